@@ -1,0 +1,20 @@
+// A new game, and the season-start steps shared with the season's end.
+#pragma once
+
+namespace tl {
+
+void new_game_screen();
+void new_club_setup(int manager);
+
+void season_start_reset();
+void deal_divisions();
+void draw_cup(int code);  // 3, 4, 5, 6 or 15
+void build_national_squads();
+void pick_national_sides();
+void pick_national_side(int side);
+
+// The completion of the built-in data at a new game, in the order written (ratings and ages,
+// nationalities, values, wages, first selections, national squads).
+void generate_player_values();
+
+}  // namespace tl

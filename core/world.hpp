@@ -1,0 +1,62 @@
+// The one place that owns the game's two byte images, and the accessors every screen uses.
+#pragma once
+
+#include <cstdint>
+
+#include "core/records.hpp"
+
+namespace tl {
+
+struct World {
+    ClubRecord clubs[kClubRecords];
+    GameState state;
+};
+
+// The single instance the game runs on. Tests reset it (see `reset_world`) before each case.
+extern World world;
+
+// Zeroes both images. The built-in database is installed separately (`install_builtin_database`).
+void reset_world();
+
+inline GameState& game_state() { return world.state; }
+
+// Club numbers 0..89; numbers with bit 7 set name nations and never address a record.
+ClubRecord& club_record(int club);
+PlayerRecord& player_record(int club, int slot);
+bool is_union_club(int club);
+int team_size(int club);  // 15 for union clubs, else 13
+
+// Record name for 0..89, nation text 260 + t for 128 + t; "" for anything else.
+const char* club_name(int club);
+
+ManagerRecord& manager(int index);
+ManagerRecord& current();
+int club_of_current();
+
+// Row c for club c (0..78); row 79 + s for national side s (0..20).
+TableRow& table_row(int row);
+
+// Division lists: codes 1, 2, 11, 12, 13. Other codes are not divisions.
+bool is_division(int code);
+int division_size(int code);   // 14, 21 or 13
+int division_start(int code);  // index of the division's first entry in `division_lists`
+uint8_t& division_club(int code, int position);
+
+// Winner and runner-up bytes of competition code 0..15 (6810 + 2 * code). The pairs of codes 14 and
+// 15 lie on the overview screen's state bytes: the World Cup final writes there on purpose.
+uint8_t* winners_of(int code);
+
+// The two club tables of the save files: table 1 holds clubs 0..38, table 2 clubs 39..89.
+struct ClubTableRef {
+    int table;   // 1 or 2
+    int record;  // index within that table
+};
+ClubTableRef club_table_of(int club);
+
+// Ranges of club numbers stored in the first and second save file.
+constexpr int kSaveFile1FirstClub = 0;
+constexpr int kSaveFile1Clubs = 35;   // clubs 0..34
+constexpr int kSaveFile2FirstClub = 39;
+constexpr int kSaveFile2Clubs = 39;   // clubs 39..77
+
+}  // namespace tl

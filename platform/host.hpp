@@ -1,0 +1,91 @@
+// The host: the only way out of the process.
+//
+// The game and the platform layer never touch a window, a clock, a mouse or a keyboard directly. They
+// present finished pictures through this interface and, whenever they wait, let the host deliver
+// ticks and input events into an `InputSink` (the platform's input layer). Two implementations exist:
+// the SDL window host (real time, the player's program) and the headless host (virtual time, input
+// from a replay script or from the monkey player).
+#pragma once
+
+#include <cstdint>
+
+namespace tl {
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+
+// What the game is waiting for when it hands control to the host.
+enum class WaitKind : uint8_t {
+    tick,     // a pause: the next 50-per-second tick (may be cut short by a held button)
+    pointer,  // a hot-spot or row poll, or wait_click: the next press of the pointer button
+    release,  // wait_release: the button to be let go
+    key,      // read_key: the next key with a character
+};
+
+// A rectangle the screen is offering at a pointer wait (the sensitive area of a hot spot or a row).
+struct PointerTarget {
+    int16_t x, y, width, height;
+};
+
+struct WaitRequest {
+    WaitKind kind = WaitKind::tick;
+    const PointerTarget* targets = nullptr;  // pointer waits: what can be clicked now
+    int target_count = 0;
+};
+
+// Where the pointer is and whether the display lays it over the shown picture.
+struct PointerView {
+    int x = 0;
+    int y = 0;
+    bool visible = false;
+};
+
+// Receives what the host observes. Implemented by the platform's input layer.
+class InputSink {
+public:
+    virtual void on_tick() = 0;
+    // A key press or release, as a PC scan code of set 1 (make code, 0..127).
+    virtual void on_key(uint8_t scan_code, bool pressed) = 0;
+    // Pointer position in game pixels (0..319, 0..199) and buttons (bit 0 left, bit 1 right).
+    virtual void on_mouse(int x, int y, unsigned buttons) = 0;
+    virtual PointerView pointer() const = 0;
+
+protected:
+    ~InputSink() = default;
+};
+
+// Thrown by a host to end the program from wherever the game is (window closed, a signal, a replay
+// that ran out). `main` catches it and exits with the status.
+struct HostExit {
+    int status;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Shows a finished 320x200 picture: one colour number 0..15 per pixel, row by row, with the
+    // 16 palette words (0x0RGB, 4 bits per gun). The host keeps its own copy.
+    virtual void present(const uint8_t* pixels, const uint16_t* palette) = 0;
+
+    // Blocks until at least one tick or one input event has been delivered to `sink`, sleeping in
+    // the operating system meanwhile. Callers loop on it until their condition holds.
+    virtual void wait(const WaitRequest& request, InputSink& sink) = 0;
+
+    // The game consumed this input (a hot spot or row hit, a wait_click, a key read). Hosts that
+    // record sessions write it down; others ignore it.
+    virtual void consumed_click(int /*x*/, int /*y*/) {}
+    virtual void consumed_key(uint8_t /*character*/) {}
+
+    // The folder that plays the data disk in drive A, without a trailing slash.
+    virtual const char* disk_folder() const = 0;
+
+    // Whether a mouse drives the pointer (otherwise the mouse keys do).
+    virtual bool mouse_present() const = 0;
+};
+
+// The host the program runs on; set once by `init_display`.
+Host& host();
+void set_host(Host* h);
+
+}  // namespace tl

@@ -1,0 +1,49 @@
+// Pointer, keyboard, the 50-per-second tick and hot spots.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host.hpp"
+
+namespace tl {
+
+// Pointer state (written by the tick and the host's events, read by the game).
+extern uint16_t pointer_x;
+extern uint16_t pointer_y;
+extern uint16_t pointer_buttons;
+// Keyboard state.
+extern uint8_t last_key;
+extern uint16_t key_flags;
+extern uint8_t held_ticks;
+// Timer state.
+extern bool tick_flag;
+
+struct HotSpot {
+    int16_t x, y, width, height, code;
+};
+struct RowList {
+    int16_t x, y, width, row_height, count;
+};
+
+extern const uint8_t key_table[128];
+
+// Scan code of set 1 that types character c, or 0 when no key of the table gives it.
+uint8_t scan_code_for(char c);
+
+// The input layer's sink, given to the host at every wait.
+InputSink& input_sink();
+void reset_input();
+// Tells the input layer whether a mouse drives the pointer (else the mouse keys do).
+void set_mouse_present(bool present);
+// The tick handler lays the pointer over the picture and moves it from the first show_screen on.
+void set_pointer_handling(bool active);
+
+void wait_tick();
+uint8_t read_key();
+bool pointer_in(int x, int y, int width, int height);
+int hot_spot_hit(const HotSpot* list);
+int row_hit(const RowList& rows);
+void wait_release();
+void wait_click();
+
+}  // namespace tl

@@ -1,0 +1,52 @@
+// The packed background pictures.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tl {
+
+constexpr size_t kPictureSize = 32032;
+
+enum class UnpackStatus : uint8_t {
+    ok,
+    too_short,      // not even the header and trailer
+    bad_length,     // the unpacked length does not fit the output buffer (or is zero)
+    out_of_data,    // the bit stream ran out before the output was full
+    bad_offset,     // a match refers to bytes beyond the end of the output
+};
+
+// General PP20 decoder between caller-owned buffers. The unpacked length is the trailer's 24 bits;
+// it must fit `capacity`. Never reads or writes outside the two buffers and allocates nothing.
+UnpackStatus pp20_unpack(const uint8_t* packed, size_t packed_size, uint8_t* out, size_t capacity,
+                         size_t* unpacked_size);
+
+// Decodes a packed picture into 32032 bytes at destination and takes its palette into
+// current_palette. Refuses (and leaves the palette alone) anything that is not a whole picture.
+UnpackStatus unpack_picture(const uint8_t* packed, size_t packed_size, uint8_t* destination);
+
+// Makes picture_buffer hold the named picture and current_palette its palette.
+void load_picture(const char* name);
+
+// Up to 13 characters; the empty string forces the next load_picture to load again.
+extern char loaded_picture_name[14];
+void forget_loaded_picture();
+void reset_pictures();
+
+// The built-in pictures.
+struct PictureSlot {
+    const char* name;
+    const uint8_t* data;
+    size_t size;
+    bool from_file;
+    int register_table;
+};
+constexpr int kPictureSlots = 4;
+extern const PictureSlot picture_slots[kPictureSlots];
+extern const uint8_t register_tables[4][16];
+int selected_register_table();
+
+// How many pictures have been decoded since start (tests count decodes with it).
+unsigned picture_decode_count();
+
+}  // namespace tl

@@ -1,0 +1,35 @@
+// Text printing with the 8x8 font and the small font, and the two entry fields.
+#pragma once
+
+#include <cstdint>
+
+namespace tl {
+
+// The shared print position.
+extern uint8_t text_column;  // 0..39
+extern uint8_t text_y;       // pixel row of the top of the next character
+extern uint16_t small_x;     // pixel x of the next small-font character
+extern uint16_t wrap_limit;  // a wrapped line holds at most wrap_limit + 1 characters; starts at 30
+
+void reset_print_state();
+
+// The conversions used are %s, %d and %ld with an optional '-' flag and a field width.
+void print_text(int column, int y, int colour, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+void print_line(int column, int y, int colour, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+void print_shadowed_text(int column, int y, int shadow_colour, int colour, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+void print_shadowed_line(int column, int y, int shadow_colour, int colour, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+void print_small(int column, int y, int colour, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+// Entry fields, drawn straight into front_buffer and refreshed after every key.
+void input_text(char* buffer, int max_length, int column, int y, int colour, int background);
+int32_t input_number(int max_length, int column, int y, int colour, int background);
+
+// One opaque character into front_buffer at (column, y) (entry fields and the new-game prompts).
+void draw_opaque_char(char c, int column, int y, int colour, int background);
+
+}  // namespace tl

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "core/calendar.hpp"
+#include "core/random.hpp"
+#include "core/world.hpp"
+
+namespace tl {
+namespace {
+
+TEST(RandomSource, KnownValuesFromStart) {
+    RandomSource r;
+    const uint16_t expected[] = {346, 130, 10982, 1090, 11656, 7117, 17595, 6415, 22948, 31126};
+    for (uint16_t e : expected) EXPECT_EQ(r.next_raw(), e);
+}
+
+TEST(RandomSource, ScalesWithThirtyTwoBitProduct) {
+    RandomSource r;
+    // r = 346, 130, 10982: r * n / 32768.
+    EXPECT_EQ(r.below(35), 346 * 35 / 32768);
+    EXPECT_EQ(r.below(1000), 130 * 1000 / 32768);
+    EXPECT_EQ(r.below(20), 10982 * 20 / 32768);
+    RandomSource s;
+    for (int i = 0; i < 2000; ++i) {
+        int v = s.below(7);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 7);
+    }
+}
+
+TEST(ClubNumbers, TablesSplitAt39) {
+    EXPECT_EQ(club_table_of(38).table, 1);
+    EXPECT_EQ(club_table_of(38).record, 38);
+    EXPECT_EQ(club_table_of(39).table, 2);
+    EXPECT_EQ(club_table_of(39).record, 0);
+    EXPECT_EQ(club_table_of(89).record, 50);
+}
+
+TEST(Divisions, ListsAndSizes) {
+    reset_world();
+    struct Case {
+        int code, size, start;
+    } cases[] = {{1, 14, 0}, {2, 21, 14}, {11, 13, 35}, {12, 13, 48}, {13, 13, 61}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(division_size(c.code), c.size) << c.code;
+        division_club(c.code, 0) = static_cast<uint8_t>(c.code);
+        EXPECT_EQ(world.state.division_lists[c.start], c.code);
+    }
+    EXPECT_EQ(division_start(13) + division_size(13), 74);
+}
+
+TEST(WinnersBytes, CodesFourteenAndFifteenShareTheScreenState) {
+    reset_world();
+    winners_of(15)[0] = 7;
+    winners_of(15)[1] = 9;
+    EXPECT_EQ(world.state.cups_mode, 7);
+    EXPECT_EQ(world.state.cups_mode_copy, 9);
+    winners_of(1)[1] = 33;
+    EXPECT_EQ(world.state.winners[1][1], 33);
+}
+
+TEST(Calendar, EveryRoundOfEveryCompetitionAppearsOnce) {
+    // Rounds played per competition over a season.
+    std::set<std::pair<int, int>> seen;
+    int entries = 0;
+    const CalendarEntry* e = season_calendar;
+    for (; e->week != 255; ++e) {
+        ++entries;
+        ASSERT_GE(e->week, 1);
+        ASSERT_LE(e->week, 40);
+        ASSERT_GE(e->day, 1);
+        ASSERT_LE(e->day, 7);
+        for (const auto& p : e->pairs) {
+            if (p[0] == 0) break;
+            EXPECT_TRUE(seen.insert({p[0], p[1]}).second)
+                << "competition " << int(p[0]) << " round " << int(p[1]) << " twice";
+        }
+    }
+    EXPECT_EQ(entries, kCalendarEntries);
+    // {code, first round, rounds}: the World Cup knock-out starts at round 1 (round 0 is its draw).
+    const int rounds[][3] = {{1, 0, 30},  {2, 0, 33},  {3, 0, 6},   {4, 0, 6},   {5, 0, 4},
+                             {6, 0, 4},   {7, 0, 3},   {8, 0, 3},   {9, 0, 10},  {10, 0, 10},
+                             {11, 0, 14}, {12, 0, 14}, {13, 0, 14}, {15, 1, 3},  {16, 0, 3},
+                             {17, 0, 3},  {18, 0, 3},  {19, 0, 3}};
+    size_t expected = 0;
+    for (const auto& c : rounds) {
+        for (int r = c[1]; r < c[1] + c[2]; ++r) {
+            EXPECT_TRUE(seen.count({c[0], r})) << "competition " << c[0] << " round " << r;
+        }
+        expected += static_cast<size_t>(c[2]);
+    }
+    EXPECT_EQ(seen.size(), expected);
+    // Week 23 keeps its Thursday entry after its Sunday entry.
+    int w23[3], n = 0;
+    for (e = season_calendar; e->week != 255; ++e)
+        if (e->week == 23) w23[n++] = e->day;
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(w23[1], 7);
+    EXPECT_EQ(w23[2], 4);
+}
+
+}  // namespace
+}  // namespace tl

@@ -1,0 +1,21 @@
+// The 300 texts in five languages.
+#pragma once
+
+namespace tl {
+
+constexpr int kTextCount = 300;
+constexpr int kLanguages = 5;  // 1 English, 2 French, 3 German, 4 Italian, 5 Spanish
+
+// Text id 0..299 in the current language.
+const char* text(int id);
+// The entry of one language block (1..5), whatever the current language is.
+const char* text_in(int language, int id);
+// Moves every current-language slot to block n (1..5). Applied once per run.
+void select_language(int n);
+// Back to English, for tests.
+void reset_language();
+
+// The first screen: five language buttons on the title picture; ends with select_language.
+void language_screen();
+
+}  // namespace tl
