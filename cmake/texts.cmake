@@ -1,0 +1,18 @@
+# The text table: one editable file per language under data/text, compiled into one array.
+add_executable(textc tools/textc.cpp)
+
+set(TOUCHLINE_TEXT_FILES
+  ${CMAKE_SOURCE_DIR}/data/text/en.txt
+  ${CMAKE_SOURCE_DIR}/data/text/fr.txt
+  ${CMAKE_SOURCE_DIR}/data/text/de.txt
+  ${CMAKE_SOURCE_DIR}/data/text/it.txt
+  ${CMAKE_SOURCE_DIR}/data/text/es.txt)
+
+add_custom_command(
+  OUTPUT ${TOUCHLINE_GEN_DIR}/text_entries.cpp
+  COMMAND textc ${TOUCHLINE_GEN_DIR}/text_entries.cpp ${TOUCHLINE_TEXT_FILES}
+  DEPENDS textc ${TOUCHLINE_TEXT_FILES}
+  COMMENT "Compiling the text table"
+  VERBATIM)
+
+list(APPEND TOUCHLINE_GENERATED_SOURCES ${TOUCHLINE_GEN_DIR}/text_entries.cpp)
