@@ -9,6 +9,7 @@ namespace tl {
 void install_builtin_database();
 
 // Writes the built-in data of only the club records a save does not hold (35..38, 78, 79..89).
+// Records first .. first + count - 1 are written; a range running past either end of 0..89 is cut.
 void install_builtin_clubs(int first, int count);
 
 // The 36 staff candidates: one per manager place 0..3, staff kind (0 scout, 1 physio, 2 coach) and
