@@ -1,0 +1,18 @@
+// Wages and the weekly money of the managers' clubs.
+#pragma once
+
+#include <cstdint>
+
+namespace tl {
+
+// The weekly wage of a player from his overall rating and kicking weight.
+uint16_t wage_for(int overall, int kick_weight);
+// The playing bonus that goes with a wage the game itself sets.
+inline uint16_t bonus_for(uint16_t wage) {
+    return static_cast<uint16_t>(wage * 25 / 100);
+}
+
+// A new game's wages and bonuses for every player of clubs 0..78.
+void set_initial_wages();
+
+}  // namespace tl
