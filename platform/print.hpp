@@ -32,4 +32,16 @@ int32_t input_number(int max_length, int column, int y, int colour, int backgrou
 // One opaque character into front_buffer at (column, y) (entry fields and the new-game prompts).
 void draw_opaque_char(char c, int column, int y, int colour, int background);
 
+// The two fonts in their stored sheet arrangement: 32 bytes per pixel row, code c (32..127) in band
+// (c - 32) / 32 at byte ((c - 32) % 32) ^ 1; 8 rows a band for the main font, 5 for the small one.
+extern const uint8_t main_font_sheet[768];
+extern const uint8_t small_font_sheet[480];
+
+// Row `row` of the glyph of code `c` (bit 7 = leftmost pixel); 0 for codes without a glyph.
+uint8_t main_glyph_row(unsigned char c, int row);
+uint8_t small_glyph_row(unsigned char c, int row);
+
+// A wrapped line holds at most this many characters, whatever wrap_limit says.
+constexpr int kMaxWrappedLine = 44;
+
 }  // namespace tl

@@ -1,0 +1,9 @@
+# Benchmarks, built only when asked for and when Google Benchmark is installed.
+if(TOUCHLINE_BENCHMARKS)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    add_executable(show_screen_bench bench/show_screen_bench.cpp)
+    target_link_libraries(show_screen_bench PRIVATE touchline_game benchmark::benchmark)
+    set_target_properties(show_screen_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  endif()
+endif()

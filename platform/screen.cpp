@@ -1,0 +1,212 @@
+#include "platform/screen.hpp"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/input.hpp"
+
+namespace tl {
+
+static_assert(std::endian::native == std::endian::little,
+              "planes_to_pixels stores eight pixels as one little-endian word");
+
+const uint16_t kit_colour_words[12] = {0x0000, 0x0EEE, 0x0C00, 0x0CC0, 0x000C, 0x00C0,
+                                       0x0CCC, 0x0E1E, 0x0CC0, 0x0CA6, 0x0EC8, 0x0700};
+const uint8_t kit_colour_registers[12] = {0x00, 0x17, 0x14, 0x16, 0x11, 0x12,
+                                          0x10, 0x15, 0x06, 0x05, 0x03, 0x10};
+
+namespace {
+
+constexpr size_t kPlaneBytes = 8000;
+constexpr size_t kPixelCount = kScreenWidth * kScreenHeight;
+
+// Used until `set_host` names the real one, so that a stray call before start-up neither crashes
+// nor hangs: pictures go nowhere and pauses pass at once.
+class NoHost final : public Host {
+  public:
+    void present(const uint8_t*, const uint16_t*) override {}
+    void wait(const WaitRequest& request, InputSink& sink) override {
+        if (request.kind != WaitKind::tick) {
+            std::fputs("touchline: input requested before a host was set\n", stderr);
+            throw HostExit{1};
+        }
+        sink.on_tick();
+    }
+    const char* disk_folder() const override { return "."; }
+    bool mouse_present() const override { return false; }
+};
+
+NoHost no_host;
+Host* the_host = &no_host;
+
+// Static storage: created once with the program, zero, never released.
+ScreenBuffer screen_pages[2];
+PictureBuffer the_picture_buffer;
+ScreenBuffer* front = &screen_pages[0];
+ScreenBuffer* work = &screen_pages[1];
+Palette palette_wanted{};
+Palette palette_shown{};  // what the display was last given; refresh_screen keeps it
+uint8_t shown_pixels[kPixelCount];
+bool wanted = true;
+bool enabled = false;
+
+// Eight 0/1 bytes, one per pixel of a plane byte, leftmost pixel (bit 7) in the lowest byte.
+constexpr auto make_spread_table() {
+    std::array<uint64_t, 256> table{};
+    for (unsigned v = 0; v < 256; ++v) {
+        uint64_t spread = 0;
+        for (unsigned j = 0; j < 8; ++j) {
+            if (v & (0x80u >> j)) spread |= uint64_t{1} << (8 * j);
+        }
+        table[v] = spread;
+    }
+    return table;
+}
+constexpr std::array<uint64_t, 256> spread_table = make_spread_table();
+
+void present_front() {
+    planes_to_pixels(*front, shown_pixels);
+    if (wanted) enabled = true;
+    the_host->present(shown_pixels, palette_shown.data());
+}
+
+}  // namespace
+
+Host& host() {
+    return *the_host;
+}
+void set_host(Host* h) {
+    the_host = h ? h : &no_host;
+}
+
+ScreenBuffer& front_buffer() {
+    return *front;
+}
+ScreenBuffer& work_buffer() {
+    return *work;
+}
+PictureBuffer& picture_buffer() {
+    return the_picture_buffer;
+}
+Palette& current_palette() {
+    return palette_wanted;
+}
+
+bool pointer_wanted() {
+    return wanted;
+}
+bool pointer_enabled() {
+    return enabled;
+}
+
+void reset_display() {
+    std::memset(screen_pages, 0, sizeof screen_pages);
+    std::memset(&the_picture_buffer, 0, sizeof the_picture_buffer);
+    std::memset(shown_pixels, 0, sizeof shown_pixels);
+    front = &screen_pages[0];
+    work = &screen_pages[1];
+    palette_wanted.fill(0);
+    palette_shown.fill(0);
+    wanted = true;
+    enabled = false;
+}
+
+void init_display(Host& h) {
+    reset_display();
+    set_host(&h);
+    // The tick is the host's; the first three pass before anything else happens.
+    for (int i = 0; i < 3; ++i) wait_tick();
+    // The keyboard hook starts with no mouse keys held.
+    key_flags = 0;
+    held_ticks = 0;
+    show_screen();
+    set_mouse_present(h.mouse_present());
+}
+
+void show_screen() {
+    ScreenBuffer* shown = work;
+    work = front;
+    front = shown;
+    set_pointer_handling(true);
+    palette_shown = palette_wanted;
+    present_front();
+}
+
+void refresh_screen() {
+    present_front();
+}
+
+void clear_buffer(ScreenBuffer& buffer) {
+    std::memset(buffer.bytes, 0, sizeof buffer.bytes);
+}
+
+void copy_buffer(const ScreenBuffer& source, ScreenBuffer& destination) {
+    if (&source != &destination) {
+        std::memcpy(destination.bytes, source.bytes, sizeof destination.bytes);
+    }
+    // The pointer never lives in a buffer here, so there is nothing to lift off; but as on the
+    // original display it comes back after every copy, even after hide_pointer.
+    enabled = true;
+}
+
+void copy_buffer(const PictureBuffer& source, ScreenBuffer& destination) {
+    copy_buffer(source.screen, destination);
+}
+
+void copy_buffer(const ScreenBuffer& source, PictureBuffer& destination) {
+    copy_buffer(source, destination.screen);
+}
+
+void apply_palette() {
+    palette_shown = palette_wanted;
+    // The display keeps the picture it was last given; only its colours change.
+    the_host->present(shown_pixels, palette_shown.data());
+}
+
+void set_club_colours(uint16_t c8, uint16_t c9, uint16_t c10, uint16_t c11) {
+    palette_wanted[8] = c8;
+    palette_wanted[9] = c9;
+    palette_wanted[10] = c10;
+    palette_wanted[11] = c11;
+    apply_palette();
+}
+
+void reset_club_colours() {
+    set_club_colours(0x0CAA, 0x0860, 0x0000, 0x0000);
+}
+
+void hide_pointer() {
+    enabled = false;
+    wanted = false;
+}
+
+void show_pointer() {
+    enabled = true;
+    wanted = true;
+}
+
+int pixel_at(const ScreenBuffer& buffer, int x, int y) {
+    if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return 0;
+    const size_t at = static_cast<size_t>(y) * 40 + static_cast<size_t>(x) / 8;
+    const unsigned bit = 7u - static_cast<unsigned>(x) % 8u;
+    int colour = 0;
+    for (int k = 0; k < 4; ++k) {
+        colour |= ((buffer.bytes[kPlaneBytes * k + at] >> bit) & 1) << k;
+    }
+    return colour;
+}
+
+void planes_to_pixels(const ScreenBuffer& buffer, uint8_t* pixels) {
+    const uint8_t* p0 = buffer.bytes;
+    const uint8_t* p1 = p0 + kPlaneBytes;
+    const uint8_t* p2 = p1 + kPlaneBytes;
+    const uint8_t* p3 = p2 + kPlaneBytes;
+    for (size_t i = 0; i < kPlaneBytes; ++i) {
+        const uint64_t eight = spread_table[p0[i]] | (spread_table[p1[i]] << 1) |
+                               (spread_table[p2[i]] << 2) | (spread_table[p3[i]] << 3);
+        std::memcpy(pixels + 8 * i, &eight, sizeof eight);
+    }
+}
+
+}  // namespace tl

@@ -1,0 +1,373 @@
+#include "platform/print.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/input.hpp"
+#include "platform/screen.hpp"
+
+namespace tl {
+namespace {
+
+// Ticks pass at once; key waits are answered from a queue of characters, one press each.
+class KeyHost final : public Host {
+  public:
+    void present(const uint8_t* pixels, const uint16_t*) override {
+        frames.emplace_back(pixels, pixels + 64000);
+    }
+    void wait(const WaitRequest& request, InputSink& sink) override {
+        if (request.kind == WaitKind::tick) {
+            sink.on_tick();
+            return;
+        }
+        if (request.kind != WaitKind::key || keys.empty()) throw HostExit{99};
+        const uint8_t scan = scan_code_for(keys.front());
+        keys.pop_front();
+        sink.on_key(scan, true);
+    }
+    const char* disk_folder() const override { return "."; }
+    bool mouse_present() const override { return false; }
+
+    std::deque<char> keys;
+    std::vector<std::vector<uint8_t>> frames;
+};
+
+// Reads back the character drawn in one cell: the code whose glyph is exactly the pixels of
+// `colour`, ' ' for an empty cell, '\1' for anything else.
+char cell_at(const ScreenBuffer& buffer, int column, int y, int colour, int rows = 8) {
+    uint8_t seen[8] = {};
+    for (int r = 0; r < rows; ++r) {
+        for (int x = 0; x < 8; ++x) {
+            if (pixel_at(buffer, 8 * column + x, y + r) == colour) seen[r] |= 0x80 >> x;
+        }
+    }
+    bool blank = true;
+    for (int r = 0; r < rows; ++r) blank = blank && seen[r] == 0;
+    if (blank) return ' ';
+    for (int c = 33; c < 128; ++c) {
+        bool same = true;
+        for (int r = 0; r < rows; ++r) same = same && main_glyph_row(c, r) == seen[r];
+        if (same) return static_cast<char>(c);
+    }
+    return '\1';
+}
+
+bool solid_cell(const ScreenBuffer& buffer, int column, int y, int colour) {
+    for (int r = 0; r < 8; ++r) {
+        for (int x = 0; x < 8; ++x) {
+            if (pixel_at(buffer, 8 * column + x, y + r) != colour) return false;
+        }
+    }
+    return true;
+}
+
+std::string row_text(const ScreenBuffer& buffer, int column, int y, int colour, int count) {
+    std::string s;
+    for (int i = 0; i < count && column + i < 40; ++i) s += cell_at(buffer, column + i, y, colour);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+class PrintTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        reset_display();
+        reset_input();
+        reset_print_state();
+    }
+    void TearDown() override { set_host(nullptr); }
+};
+
+TEST(Fonts, SymbolGlyphsAreStoredAtTheirSheetPlaces) {
+    struct Symbol {
+        int code;
+        uint8_t rows[8];
+    };
+    const Symbol symbols[] = {
+        {'<', {0xFE, 0x82, 0x92, 0xBA, 0x92, 0x82, 0xFE, 0x00}},
+        {'>', {0xFE, 0x82, 0x82, 0xBA, 0x82, 0x82, 0xFE, 0x00}},
+        {'{', {0x00, 0x03, 0x06, 0x0C, 0xD8, 0x70, 0x20, 0x00}},
+        {'}', {0x86, 0xCC, 0x78, 0x30, 0x78, 0xCC, 0x86, 0x00}},
+        {'~', {0x00, 0x00, 0x00, 0x10, 0x38, 0x6C, 0xFE, 0x00}},
+        {127, {0xFE, 0x6C, 0x38, 0x10, 0x00, 0x00, 0x00, 0x00}},
+    };
+    for (const Symbol& s : symbols) {
+        const int i = s.code - 32;
+        for (int r = 0; r < 8; ++r) {
+            // Even/odd code pairs sit swapped in the sheet.
+            const int at = (i / 32 * 8 + r) * 32 + ((i % 32) ^ 1);
+            EXPECT_EQ(main_font_sheet[at], s.rows[r]) << s.code << " row " << r;
+            EXPECT_EQ(main_glyph_row(static_cast<unsigned char>(s.code), r), s.rows[r]);
+        }
+    }
+    // 'z' (122) and '{' (123) share a byte pair, swapped: row 1 of '{' is byte 26 of band 2.
+    EXPECT_EQ(main_font_sheet[(2 * 8 + 1) * 32 + 26], 0x03);
+    EXPECT_EQ(main_font_sheet[(2 * 8 + 1) * 32 + 27], main_glyph_row('z', 1));
+}
+
+TEST(Fonts, GlyphsKeepTheirCellRules) {
+    for (int c = 33; c < 127; ++c) {
+        bool ink = false;
+        for (int r = 0; r < 8; ++r) {
+            const uint8_t row = main_glyph_row(static_cast<unsigned char>(c), r);
+            ink = ink || row != 0;
+            if (c != '{') {
+                EXPECT_EQ(row & 1, 0) << "column 7 of " << char(c);
+            }
+        }
+        EXPECT_TRUE(ink) << "main font glyph for " << char(c) << " is empty";
+    }
+    for (int c = 'A'; c <= 'Z'; ++c) EXPECT_EQ(main_glyph_row(c, 7), 0) << char(c);
+    for (char c : std::string("gjpqy_")) EXPECT_NE(main_glyph_row(c, 7), 0) << c;
+    for (int r = 0; r < 8; ++r) EXPECT_EQ(main_glyph_row(' ', r), 0);
+    EXPECT_EQ(main_glyph_row(31, 0), 0);
+    EXPECT_EQ(main_glyph_row(0xD1, 3), 0);
+
+    const std::string must_show =
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,:;!?'\"()-+/%*=<>[]_";
+    for (char c : must_show) {
+        bool ink = false;
+        for (int r = 0; r < 5; ++r) ink = ink || small_glyph_row(c, r) != 0;
+        EXPECT_TRUE(ink) << "small glyph for " << c;
+    }
+    for (int c = 32; c < 128; ++c) {
+        for (int r = 0; r < 5; ++r) {
+            EXPECT_EQ(small_glyph_row(c, r) & 0x07, 0) << "small glyph " << c << " too wide";
+        }
+    }
+    for (char c : std::string("#$& ")) {
+        for (int r = 0; r < 5; ++r) EXPECT_EQ(small_glyph_row(c, r), 0) << c;
+    }
+}
+
+TEST_F(PrintTest, TransparentTextKeepsTheBackgroundAroundTheGlyphs) {
+    std::memset(work_buffer().bytes, 0xFF, sizeof work_buffer().bytes);  // all colour 15
+    print_line(3, 20, 5, "A%dg", 7);
+    EXPECT_EQ(row_text(work_buffer(), 3, 20, 5, 5), "A7g");
+    for (int r = 0; r < 8; ++r) {
+        const uint8_t glyph = main_glyph_row('A', r);
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(pixel_at(work_buffer(), 24 + x, 20 + r), (glyph & (0x80 >> x)) ? 5 : 15);
+        }
+    }
+    EXPECT_EQ(text_column, 3);
+    EXPECT_EQ(text_y, 20);
+}
+
+TEST_F(PrintTest, PrintLineDrawsLineFeedsAndHighCodesAsBlankColumns) {
+    print_line(1, 0, 9, "AB\nC%cD", 0xD1);
+    EXPECT_EQ(row_text(work_buffer(), 1, 0, 9, 8), "AB C D");
+    print_line(1, 8, 9, "%c%c", 0xDC, 'E');
+    EXPECT_EQ(row_text(work_buffer(), 1, 8, 9, 4), " E");
+    EXPECT_EQ(text_column, 1);
+}
+
+TEST_F(PrintTest, ShadowedTextDrawsShadowFirstAndNeverRowSeven) {
+    print_shadowed_line(4, 50, 2, 11, "g");
+    for (int r = 0; r < 9; ++r) {
+        const uint8_t glyph = r < 7 ? main_glyph_row('g', r) : 0;
+        const uint8_t shadow = r >= 1 && r <= 7 ? main_glyph_row('g', r - 1) >> 1 : 0;
+        for (int x = 0; x < 8; ++x) {
+            const uint8_t bit = 0x80 >> x;
+            const int want = (glyph & bit) ? 11 : (shadow & bit) ? 2 : 0;
+            EXPECT_EQ(pixel_at(work_buffer(), 32 + x, 50 + r), want) << "row " << r << " x " << x;
+        }
+    }
+    // The descender of 'g' lives on row 7 and is left out.
+    ASSERT_NE(main_glyph_row('g', 7), 0);
+}
+
+TEST_F(PrintTest, SmallFontIsPlacedAtAnyPixelAndAdvancesSix) {
+    print_small(2, 100, 14, "%s", "HI");
+    EXPECT_EQ(small_x, 16 + 12);
+    EXPECT_EQ(text_y, 100);
+    const int starts[] = {16, 22};
+    const char text[] = "HI";
+    for (int i = 0; i < 2; ++i) {
+        for (int r = 0; r < 5; ++r) {
+            const uint8_t glyph = small_glyph_row(text[i], r);
+            for (int x = 0; x < 6; ++x) {
+                EXPECT_EQ(pixel_at(work_buffer(), starts[i] + x, 100 + r),
+                          (glyph & (0x80 >> x)) ? 14 : 0);
+            }
+        }
+    }
+    EXPECT_EQ(pixel_at(work_buffer(), 17, 105), 0);
+}
+
+struct WrapCase {
+    const char* name;
+    int limit;
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+TEST_F(PrintTest, WrappingCutsLinesAtTheLastSpaceWithinTheLimit) {
+    const WrapCase cases[] = {
+        {"insert disk message",
+         20,
+         std::string("INSERT DATA DISK INTO DRIVE 'A'") + " " + " PRESS MOUSE BUTTON TO CONTINUE",
+         {"INSERT DATA DISK", "INTO DRIVE 'A'", "PRESS MOUSE BUTTON", "TO CONTINUE"}},
+        {"empty text", 30, "", {""}},
+        {"final line feed", 30, "ABC\n", {"ABC"}},
+        {"two line feeds", 30, "ABC\n\nDEF", {"ABC", "", "DEF"}},
+        {"form feed", 30, "AB\fCD", {"AB", "CD"}},
+        {"exactly limit + 1", 10, "ABCDE FGHIJ", {"ABCDE", "FGHIJ"}},
+        {"word ending at the limit", 10, "ABC DEFGHIJ KL", {"ABC", "DEFGHIJ KL"}},
+        {"fits", 10, "ABC DEFGHI", {"ABC DEFGHI"}},
+        {"caret never cut", 10, "AAAAA BB^CCCC", {"AAAAA", "BB CCCC"}},
+        {"no space: cut at the limit", 5, "ABCDEFGHIJ", {"ABCDEF", "GHIJ"}},
+        {"no space then line feed", 5, "ABCDEF\nX", {"ABCDEF", "X"}},
+    };
+    for (const WrapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_display();
+        wrap_limit = static_cast<uint16_t>(c.limit);
+        print_text(2, 40, 3, "%s", c.text.c_str());
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(row_text(work_buffer(), 2, 40 + 8 * static_cast<int>(i), 3, 38), c.lines[i])
+                << "line " << i;
+        }
+        EXPECT_EQ(row_text(work_buffer(), 2, 40 + 8 * static_cast<int>(c.lines.size()), 3, 38), "");
+        EXPECT_EQ(text_y, 40 + 8 * static_cast<int>(c.lines.size()));
+        EXPECT_EQ(text_column, 2);
+    }
+}
+
+TEST_F(PrintTest, ShadowedTextWrapsLikePlainText) {
+    wrap_limit = 20;
+    print_shadowed_text(1, 0, 1, 2, "%s %s", "INSERT DATA DISK INTO DRIVE 'A'",
+                        " PRESS MOUSE BUTTON TO CONTINUE");
+    const char* lines[] = {"INSERT DATA DISK", "INTO DRIVE 'A'", "PRESS MOUSE BUTTON",
+                           "TO CONTINUE"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(row_text(work_buffer(), 1, 8 * i, 2, 39), lines[i]);
+    EXPECT_EQ(text_y, 32);
+}
+
+TEST_F(PrintTest, AWrappedLineNeverExceedsFortyFourCharacters) {
+    wrap_limit = 1000;
+    const std::string word(60, 'W');
+    const std::string text = word.substr(0, 44) + "XYZ";
+    print_text(0, 0, 6, "%s", text.c_str());
+    EXPECT_EQ(row_text(work_buffer(), 0, 0, 6, 40), std::string(40, 'W'));
+    EXPECT_EQ(row_text(work_buffer(), 0, 8, 6, 40), "XYZ");
+    EXPECT_EQ(text_y, 16);
+
+    // Formatting stops at 503 characters.
+    reset_display();
+    wrap_limit = 39;
+    const std::string many(700, 'M');
+    print_text(0, 0, 6, "%s", many.c_str());
+    EXPECT_EQ(text_y, 8 * ((503 + 39) / 40));
+}
+
+void start_with_keys(KeyHost& host, const std::string& keys) {
+    reset_input();
+    set_host(&host);
+    init_display(host);
+    host.keys.assign(keys.begin(), keys.end());
+    host.frames.clear();
+}
+
+struct TextEntryCase {
+    const char* name;
+    std::string keys;
+    int max_length;
+    std::string result;
+};
+
+TEST_F(PrintTest, TextEntryFollowsTheKeyRules) {
+    const TextEntryCase cases[] = {
+        {"Return after one character is ignored", "A\rB\r", 8, "AB"},
+        {"Backspace with nothing typed is ignored", "\bXY\r", 8, "XY"},
+        {"Backspace removes the last character", "ABC\b\r", 8, "AB"},
+        {"a ninth key in a field of 8 is ignored", "ABCDEFGHI\r", 8, "ABCDEFGH"},
+        {"space and punctuation are typed", "A B.\r", 8, "A B."},
+        {"digits are text too", "12\r", 3, "12"},
+    };
+    for (const TextEntryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyHost host;
+        start_with_keys(host, c.keys);
+        char buffer[16];
+        std::memset(buffer, '?', sizeof buffer);
+        input_text(buffer, c.max_length, 5, 60, 15, 4);
+        EXPECT_EQ(std::string(buffer), c.result);
+        EXPECT_TRUE(host.keys.empty());
+        // The field shows the text opaquely and the cursor is gone.
+        EXPECT_EQ(row_text(front_buffer(), 5, 60, 15, c.max_length + 1), c.result);
+        if (static_cast<int>(c.result.size()) < c.max_length) {
+            EXPECT_TRUE(solid_cell(front_buffer(), 5 + static_cast<int>(c.result.size()), 60, 4));
+        }
+    }
+}
+
+TEST_F(PrintTest, TextEntryShowsTheCursorAfterEveryKeyUntilTheFieldIsFull) {
+    KeyHost host;
+    start_with_keys(host, "AB\b\bCD\r");
+    char buffer[3];
+    input_text(buffer, 2, 10, 30, 15, 0);
+    EXPECT_STREQ(buffer, "CD");
+    // Frames: cursor, A+cursor, AB full (no cursor), A+cursor, cursor, C+cursor, CD, final.
+    ASSERT_EQ(host.frames.size(), 8u);
+    auto cursor_at = [&](const std::vector<uint8_t>& frame, int column) {
+        int ink = 0;
+        for (int r = 0; r < 8; ++r) {
+            for (int x = 0; x < 8; ++x) {
+                const bool set = frame[(30 + r) * 320 + 8 * column + x] == 1;
+                const bool want = main_glyph_row('*', r) & (0x80 >> x);
+                ink += set == want;
+            }
+        }
+        return ink == 64;
+    };
+    EXPECT_TRUE(cursor_at(host.frames[0], 10));
+    EXPECT_TRUE(cursor_at(host.frames[1], 11));
+    EXPECT_FALSE(cursor_at(host.frames[2], 11));
+    EXPECT_TRUE(cursor_at(host.frames[3], 11));
+    EXPECT_TRUE(cursor_at(host.frames[4], 10));
+    EXPECT_FALSE(cursor_at(host.frames[4], 11));
+    EXPECT_TRUE(cursor_at(host.frames[5], 11));
+    EXPECT_FALSE(cursor_at(host.frames[7], 11));
+}
+
+TEST_F(PrintTest, NumberEntryTakesDigitsOnly) {
+    struct Case {
+        std::string keys;
+        int max_length;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"\r", 5, 0},         {"1A2 3\r", 5, 123},
+        {"987\b6\r", 5, 986}, {"123456789\r", 8, 1234567},  // at most 7 digits
+        {"0042\r", 4, 42},    {"\b\r", 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        KeyHost host;
+        start_with_keys(host, c.keys);
+        EXPECT_EQ(input_number(c.max_length, 0, 0, 15, 0), c.value);
+        EXPECT_TRUE(host.keys.empty());
+    }
+}
+
+TEST_F(PrintTest, OpaqueCharacterWritesTheWholeCell) {
+    std::memset(front_buffer().bytes, 0xFF, sizeof front_buffer().bytes);
+    draw_opaque_char('K', 7, 9, 10, 5);
+    for (int r = 0; r < 8; ++r) {
+        for (int x = 0; x < 8; ++x) {
+            const bool ink = main_glyph_row('K', r) & (0x80 >> x);
+            EXPECT_EQ(pixel_at(front_buffer(), 56 + x, 9 + r), ink ? 10 : 5);
+        }
+    }
+    EXPECT_EQ(pixel_at(front_buffer(), 55, 9), 15);
+    EXPECT_EQ(pixel_at(front_buffer(), 64, 9), 15);
+    EXPECT_EQ(pixel_at(front_buffer(), 56, 17), 15);
+}
+
+}  // namespace
+}  // namespace tl
