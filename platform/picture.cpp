@@ -1,0 +1,272 @@
+// The packed background pictures: the PP20 decoder and the picture loader.
+//
+// The decoder half is also compiled on its own into the build tools (TOUCHLINE_PP20_DECODER_ONLY),
+// so the pictures are checked at build time by the very code that decodes them in the game.
+#include "platform/picture.hpp"
+
+#ifndef TOUCHLINE_PP20_DECODER_ONLY
+#include <cstdio>
+#include <cstring>
+
+#include "platform/host.hpp"
+#include "platform/input.hpp"
+#include "platform/screen.hpp"
+#endif
+
+namespace tl {
+
+namespace {
+
+constexpr size_t kHeaderSize = 8;
+constexpr size_t kTrailerSize = 4;
+
+// Bits come from the body's bytes in descending address order, least significant bit first; that is
+// the same sequence as 16- or 32-bit big-endian words walked backwards, whatever the word width.
+class BitReader {
+  public:
+    BitReader(const uint8_t* body, size_t body_size) : body_(body), remaining_(body_size) {}
+
+    bool skip(unsigned count) {
+        for (unsigned i = 0; i < count; ++i) {
+            unsigned ignored;
+            if (!bit(&ignored)) return false;
+        }
+        return true;
+    }
+
+    bool bit(unsigned* value) {
+        if (bits_left_ == 0) {
+            if (remaining_ == 0) return false;
+            current_ = body_[--remaining_];
+            bits_left_ = 8;
+        }
+        *value = current_ & 1u;
+        current_ >>= 1;
+        --bits_left_;
+        return true;
+    }
+
+    // The first bit read becomes the most significant; count is at most 32.
+    bool bits(unsigned count, uint32_t* value) {
+        uint32_t v = 0;
+        for (unsigned i = 0; i < count; ++i) {
+            unsigned b;
+            if (!bit(&b)) return false;
+            v = (v << 1) | b;
+        }
+        *value = v;
+        return true;
+    }
+
+  private:
+    const uint8_t* body_;
+    size_t remaining_;
+    unsigned current_ = 0;
+    unsigned bits_left_ = 0;
+};
+
+}  // namespace
+
+UnpackStatus pp20_unpack(const uint8_t* packed, size_t packed_size, uint8_t* out, size_t capacity,
+                         size_t* unpacked_size) {
+    if (unpacked_size) *unpacked_size = 0;
+    if (packed == nullptr || packed_size < kHeaderSize + kTrailerSize)
+        return UnpackStatus::too_short;
+    const uint8_t* trailer = packed + packed_size - kTrailerSize;
+    const size_t length = (size_t{trailer[0]} << 16) | (size_t{trailer[1]} << 8) | trailer[2];
+    if (length == 0 || length > capacity || out == nullptr) return UnpackStatus::bad_length;
+    const uint8_t* widths = packed + 4;
+
+    BitReader in(packed + kHeaderSize, packed_size - kHeaderSize - kTrailerSize);
+    if (!in.skip(trailer[3])) return UnpackStatus::out_of_data;
+
+    size_t p = length;  // the next byte written is out[p - 1]
+    for (;;) {
+        unsigned flag;
+        if (!in.bit(&flag)) return UnpackStatus::out_of_data;
+        if (flag == 0) {
+            size_t count = 1;
+            uint32_t add;
+            do {
+                if (!in.bits(2, &add)) return UnpackStatus::out_of_data;
+                count += add;
+            } while (add == 3);
+            if (count > p) return UnpackStatus::bad_length;
+            for (size_t i = 0; i < count; ++i) {
+                uint32_t byte;
+                if (!in.bits(8, &byte)) return UnpackStatus::out_of_data;
+                out[--p] = static_cast<uint8_t>(byte);
+            }
+            if (p == 0) break;
+        }
+
+        uint32_t x;
+        if (!in.bits(2, &x)) return UnpackStatus::out_of_data;
+        size_t match_length = x + 2;
+        unsigned width = widths[x];
+        unsigned wide = 1;
+        if (x == 3 && !in.bit(&wide)) return UnpackStatus::out_of_data;
+        if (wide == 0) width = 7;
+        // No wider offset can point into a 24-bit output; refusing it keeps the value in 32 bits.
+        if (width > 32) return UnpackStatus::bad_offset;
+        uint32_t offset;
+        if (x == 3) {
+            if (!in.bits(width, &offset)) return UnpackStatus::out_of_data;
+            uint32_t add;
+            do {
+                if (!in.bits(3, &add)) return UnpackStatus::out_of_data;
+                match_length += add;
+                // A run can never be longer than the output; stop counting before size_t could
+                // wrap.
+                if (match_length > p) return UnpackStatus::bad_length;
+            } while (add == 7);
+        } else if (!in.bits(width, &offset)) {
+            return UnpackStatus::out_of_data;
+        }
+        if (match_length > p) return UnpackStatus::bad_length;
+        if (offset >= length - p) return UnpackStatus::bad_offset;  // p + offset must be written
+        for (size_t i = 0; i < match_length; ++i) {
+            out[p - 1] = out[p + offset];
+            --p;
+        }
+        if (p == 0) break;
+    }
+    if (unpacked_size) *unpacked_size = length;
+    return UnpackStatus::ok;
+}
+
+#ifndef TOUCHLINE_PP20_DECODER_ONLY
+
+const uint8_t register_tables[4][16] = {
+    {0x00, 0x17, 0x17, 0x10, 0x10, 0x07, 0x00, 0x14, 0x02, 0x12, 0x13, 0x16, 0x14, 0x04, 0x06,
+     0x04},
+    {0x00, 0x17, 0x04, 0x16, 0x01, 0x02, 0x10, 0x15, 0x12, 0x05, 0x06, 0x17, 0x06, 0x04, 0x07,
+     0x11},
+    {0x00, 0x17, 0x04, 0x06, 0x01, 0x12, 0x07, 0x00, 0x11, 0x10, 0x14, 0x10, 0x02, 0x16, 0x06,
+     0x04},
+    {0x00, 0x17, 0x04, 0x06, 0x01, 0x02, 0x10, 0x00, 0x12, 0x05, 0x06, 0x16, 0x06, 0x04, 0x07,
+     0x11},
+};
+
+char loaded_picture_name[14] = "             ";
+
+namespace {
+
+unsigned decode_count = 0;
+int register_table = 3;
+
+constexpr size_t kMaxNameLength = 13;
+constexpr size_t kMaxFileBytes = 32000;
+
+// The palette given to a picture that could not be had: the neutral one of "stbase", so that
+// whatever the screen prints on the black background and the pointer stay visible.
+constexpr uint16_t kFallbackPalette[16] = {0x000, 0xEDC, 0xB00, 0xEA0, 0x00F, 0x0A0, 0x888, 0x000,
+                                           0x3F1, 0xA0F, 0x950, 0xFCA, 0xD80, 0x900, 0x666, 0x7AF};
+
+void set_name(const char* name) {
+    std::snprintf(loaded_picture_name, sizeof loaded_picture_name, "%s", name);
+}
+
+void show_fallback_picture() {
+    PictureBuffer& pb = picture_buffer();
+    std::memset(pb.screen.bytes, 0, sizeof pb.screen.bytes);
+    for (int n = 0; n < 16; ++n) {
+        pb.palette_bytes[2 * n] = static_cast<uint8_t>(kFallbackPalette[n] >> 8);
+        pb.palette_bytes[2 * n + 1] = static_cast<uint8_t>(kFallbackPalette[n] & 0xFF);
+        current_palette()[n] = kFallbackPalette[n];
+    }
+}
+
+// Names reach the disk folder as file names, so nothing may lead out of it.
+bool safe_name(const char* name) {
+    const size_t length = std::strlen(name);
+    if (length == 0 || length > kMaxNameLength) return false;
+    if (std::strchr(name, '/') != nullptr || std::strchr(name, '\\') != nullptr) return false;
+    return std::strstr(name, "..") == nullptr;
+}
+
+void load_picture_file(const char* name) {
+    char path[512];
+    const int written = std::snprintf(path, sizeof path, "%s/%s.cr", host().disk_folder(), name);
+    if (written < 0 || static_cast<size_t>(written) >= sizeof path) {
+        show_fallback_picture();
+        forget_loaded_picture();
+        return;
+    }
+    // The data disk may not be in the drive yet: wait for it, ticking so the window stays alive.
+    std::FILE* file = nullptr;
+    while ((file = std::fopen(path, "rb")) == nullptr) wait_tick();
+    uint8_t* scratch = work_buffer().bytes;
+    const size_t got = std::fread(scratch, 1, kMaxFileBytes, file);
+    std::fclose(file);
+
+    PictureBuffer& pb = picture_buffer();
+    if (unpack_picture(scratch, got, pb.screen.bytes) != UnpackStatus::ok) show_fallback_picture();
+    // Remembered even when damaged, so screens that reload before every redraw do not hit the
+    // disk each time; forget_loaded_picture() makes it read again.
+    set_name(name);
+}
+
+}  // namespace
+
+UnpackStatus unpack_picture(const uint8_t* packed, size_t packed_size, uint8_t* destination) {
+    ++decode_count;
+    if (packed == nullptr || packed_size < kHeaderSize + kTrailerSize)
+        return UnpackStatus::too_short;
+    const uint8_t* trailer = packed + packed_size - kTrailerSize;
+    const size_t claimed = (size_t{trailer[0]} << 16) | (size_t{trailer[1]} << 8) | trailer[2];
+    if (claimed != kPictureSize) return UnpackStatus::bad_length;
+    size_t size = 0;
+    const UnpackStatus status = pp20_unpack(packed, packed_size, destination, kPictureSize, &size);
+    if (status != UnpackStatus::ok) return status;
+    Palette& palette = current_palette();
+    for (int n = 0; n < 16; ++n) {
+        palette[n] =
+            static_cast<uint16_t>(destination[32000 + 2 * n] << 8 | destination[32001 + 2 * n]);
+    }
+    return UnpackStatus::ok;
+}
+
+void load_picture(const char* name) {
+    if (name == nullptr || !safe_name(name)) {
+        show_fallback_picture();
+        forget_loaded_picture();
+        return;
+    }
+    if (std::strcmp(name, loaded_picture_name) == 0) return;
+    for (const PictureSlot& slot : picture_slots) {
+        if (slot.from_file || std::strcmp(slot.name, name) != 0) continue;
+        if (slot.data == nullptr) break;
+        if (unpack_picture(slot.data, slot.size, picture_buffer().screen.bytes) !=
+            UnpackStatus::ok) {
+            show_fallback_picture();
+        }
+        set_name(slot.name);
+        register_table = slot.register_table;
+        return;
+    }
+    load_picture_file(name);
+}
+
+void forget_loaded_picture() {
+    loaded_picture_name[0] = '\0';
+}
+
+void reset_pictures() {
+    std::memset(loaded_picture_name, ' ', kMaxNameLength);
+    loaded_picture_name[kMaxNameLength] = '\0';
+    decode_count = 0;
+    register_table = 3;
+}
+
+int selected_register_table() {
+    return register_table;
+}
+
+unsigned picture_decode_count() {
+    return decode_count;
+}
+
+#endif  // TOUCHLINE_PP20_DECODER_ONLY
+
+}  // namespace tl
