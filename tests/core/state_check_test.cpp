@@ -1,0 +1,205 @@
+#include "core/state_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/database.hpp"
+#include "core/main_menu.hpp"
+#include "core/new_game.hpp"
+#include "core/random.hpp"
+#include "core/world.hpp"
+#include "season/season_end.hpp"
+
+namespace tl {
+namespace {
+
+// A two-manager game (one league, one union) set up by the new-game steps without their screens,
+// then completed by the start-up.
+void set_up_game() {
+    reset_world();
+    reset_random();
+    install_builtin_database();
+    GameState& s = game_state();
+    s.club_count = kClubsInPlay;
+    std::memcpy(s.division_lists, s.initial_division_lists, sizeof s.division_lists);
+    s.manager_count = 2;
+    s.saves_left = 6;
+    std::strcpy(manager(0).name, "ARLO");
+    std::strcpy(manager(1).name, "BRYN");
+    manager(0).club = division_club(kLeagueDivision2, 0);
+    manager(1).club = division_club(kUnionDivision3, 0);
+    const uint8_t divisions[2] = {kLeagueDivision2, kUnionDivision3};
+    for (int g = 0; g < 2; ++g) {
+        ManagerRecord& m = manager(g);
+        m.division = m.highest_division = m.lowest_division = divisions[g];
+        m.cup_round_3 = m.cup_round_4 = m.cup_round_county = kNoClub;
+    }
+    season_start_reset();
+    deal_divisions();
+    for (int code : {3, 4, 5, 6, 15}) draw_cup(code);
+    for (int g = 0; g < 4; ++g)
+        for (int t = 0; t < 4; ++t) s.world_cup_groups[g][t] = s.cup_rounds_15[0][4 * g + t];
+    clear_international_tables();
+    generate_player_values();
+    for (int g = 0; g < 2; ++g) {
+        manager(g).international_side = kNoClub;
+        s.manager_active[g] = 1;
+        new_club_setup(g);
+    }
+    for (int c = 0; c < kClubsInPlay; ++c) {
+        std::memcpy(table_row(c).home_results, "XXXXXX", 7);
+        std::memcpy(table_row(c).away_results, "XXXXXX", 7);
+    }
+    s.results[0].home = 99;
+    pick_national_sides();
+    complete_start_up();
+}
+
+std::string all_findings(const World& w, bool season_ending = false) {
+    Finding found[16];
+    int n = check_state(w, found, 16, season_ending);
+    std::string text;
+    for (int i = 0; i < n && i < 16; ++i) text += std::string(found[i].text) + "\n";
+    return text;
+}
+
+class StateCheck : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        set_up_game();
+        std::memcpy(&valid_, &world, sizeof valid_);
+    }
+    void SetUp() override { std::memcpy(&world, &valid_, sizeof world); }
+    static World valid_;
+};
+World StateCheck::valid_;
+
+TEST_F(StateCheck, NewGameAfterStartUpPasses) {
+    // The fixture is a real game: named clubs, generated players, a filled transfer list.
+    ASSERT_NE(world.clubs[0].name[0], 0);
+    ASSERT_GT(world.clubs[0].players[0].overall, 0);
+    ASSERT_NE(world.state.transfer_list[0].club, kNoClub);
+    EXPECT_EQ(check_state(world, nullptr, 0), 0) << all_findings(world);
+    // The union squads and World Cup squads name slots beyond an 18-player squad on purpose.
+    EXPECT_EQ(world.state.national_squads[10].entries[19].club, 79);
+    EXPECT_EQ(world.state.national_squads[10].entries[19].slot, 19);
+}
+
+struct Corruption {
+    const char* expected;  // a finding that must be among those reported (prefix)
+    void (*apply)(World&);
+};
+
+const Corruption kCorruptions[] = {
+    {"clubs[12].player_count = 21", [](World& w) { w.clubs[12].player_count = 21; }},
+    {"clubs[3].players[4].nationality = 7",
+     [](World& w) { w.clubs[3].players[4].nationality = 7; }},
+    {"clubs[50].players[0].nationality = 2",
+     [](World& w) { w.clubs[50].players[0].nationality = 2; }},
+    {"clubs[50].code_kind = 1", [](World& w) { w.clubs[50].code_kind = 1; }},
+    {"clubs[7].colour2 = 12", [](World& w) { w.clubs[7].colour2 = 12; }},
+    {"clubs[0].name is not NUL-terminated",
+     [](World& w) { std::memset(w.clubs[0].name, 'A', 15); }},
+    {"clubs[9].players[2].selected = 2", [](World& w) { w.clubs[9].players[2].selected = 2; }},
+    {"clubs[9].players[3].overall = 100", [](World& w) { w.clubs[9].players[3].overall = 100; }},
+    {"state.manager_count = 5", [](World& w) { w.state.manager_count = 5; }},
+    {"state.manager_count = 0", [](World& w) { w.state.manager_count = 0; }},
+    {"state.current_manager = 2", [](World& w) { w.state.current_manager = 2; }},
+    {"state.manager_active[1] = 2", [](World& w) { w.state.manager_active[1] = 2; }},
+    {"state.saves_left = 7", [](World& w) { w.state.saves_left = 7; }},
+    {"state.managers[0].club = 79", [](World& w) { w.state.managers[0].club = 79; }},
+    {"state.managers[1].club = 255", [](World& w) { w.state.managers[1].club = 255; }},
+    {"state.managers[0].division = 3", [](World& w) { w.state.managers[0].division = 3; }},
+    {"state.managers[1].international_side = 10",
+     [](World& w) { w.state.managers[1].international_side = 10; }},
+    {"state.managers[1].ticket_price = 30",
+     [](World& w) { w.state.managers[1].ticket_price = 30; }},
+    {"state.managers[0].ticket_price = 7", [](World& w) { w.state.managers[0].ticket_price = 7; }},
+    {"state.managers[1].coach = 4", [](World& w) { w.state.managers[1].coach = 4; }},
+    {"state.managers[0].name is not NUL-terminated",
+     [](World& w) { std::memset(w.state.managers[0].name, 'Z', 13); }},
+    {"state.training_activity[1][19] = 5", [](World& w) { w.state.training_activity[1][19] = 5; }},
+    {"state.week = 40", [](World& w) { w.state.week = 40; }},
+    {"state.day = 0", [](World& w) { w.state.day = 0; }},
+    {"state.day = 8", [](World& w) { w.state.day = 8; }},
+    {"state.round_counters[6] = 5", [](World& w) { w.state.round_counters[6] = 5; }},
+    {"state.transfer_list[3].club = 79", [](World& w) { w.state.transfer_list[3].club = 79; }},
+    {"state.transfer_list[3].slot = 18",
+     [](World& w) {
+         w.state.transfer_list[3].club = 5;
+         w.state.transfer_list[3].slot = w.clubs[5].player_count;
+     }},
+    {"state.scout_entry = {club 3, slot 20}",
+     [](World& w) {
+         w.state.scout_entry.club = 3;
+         w.state.scout_entry.slot = 20;
+     }},
+    {"state.division_lists[14] = 40", [](World& w) { w.state.division_lists[14] = 40; }},
+    {"state.division_lists[1] = ",
+     [](World& w) { w.state.division_lists[1] = w.state.division_lists[0]; }},
+    {"state.division_lists[40] = 34", [](World& w) { w.state.division_lists[40] = 34; }},
+    {"state.initial_division_lists[73] = 79",
+     [](World& w) { w.state.initial_division_lists[73] = 79; }},
+    {"state.standings_order[2][20] = 21", [](World& w) { w.state.standings_order[2][20] = 21; }},
+    {"state.standings_order[16][3] = ",
+     [](World& w) { w.state.standings_order[16][3] = w.state.standings_order[16][0]; }},
+    {"state.world_cup_groups[15] = 16", [](World& w) { w.state.world_cup_groups[3][3] = 16; }},
+    {"state.cup_rounds_3[1][5] = 40", [](World& w) { w.state.cup_rounds_3[1][5] = 40; }},
+    {"state.cup_rounds_6[0][2] = 35", [](World& w) { w.state.cup_rounds_6[0][2] = 35; }},
+    {"state.cup_rounds_15[0][3] = 16", [](World& w) { w.state.cup_rounds_15[0][3] = 16; }},
+    {"state.results[0].home = 79", [](World& w) { w.state.results[0].home = 79; }},
+    {"state.results has no end", [](World& w) { w.state.results[0].home = 5; }},
+    {"state.results_count = 1", [](World& w) { w.state.results_count = 1; }},
+    {"state.table_rows[3].home_results = \"XXQXXX\"",
+     [](World& w) { w.state.table_rows[3].home_results[2] = 'Q'; }},
+    {"state.viewed_competition = 3", [](World& w) { w.state.viewed_competition = 3; }},
+    {"state.cup_choice = 4", [](World& w) { w.state.cup_choice = 4; }},
+    {"state.job_offers[2] = 80", [](World& w) { w.state.job_offers[2] = 80; }},
+    {"state.national_squads[2].entries[5].slot = 18",
+     [](World& w) { w.state.national_squads[2].entries[5].slot = 18; }},
+    {"state.national_squads[7].entries[0].slot = 20",
+     [](World& w) { w.state.national_squads[7].entries[0].slot = 20; }},
+    {"state.national_squads[12].entries[0].club = 80",
+     [](World& w) { w.state.national_squads[12].entries[0].club = 80; }},
+    {"state.national_squads[4].entries[1].club = 79",
+     [](World& w) { w.state.national_squads[4].entries[1].club = 79; }},
+    {"state.national_squads[7].count = 19",
+     [](World& w) { w.state.national_squads[7].count = 19; }},
+    {"state.national_squads[3].entries[9].selected = 2",
+     [](World& w) { w.state.national_squads[3].entries[9].selected = 2; }},
+};
+
+TEST_F(StateCheck, EachCorruptionIsReportedWithItsField) {
+    for (const Corruption& c : kCorruptions) {
+        std::memcpy(&world, &valid_, sizeof world);
+        c.apply(world);
+        std::string found = all_findings(world);
+        EXPECT_NE(found.find(c.expected), std::string::npos)
+            << "expected \"" << c.expected << "\" among:\n"
+            << found;
+    }
+}
+
+TEST_F(StateCheck, RemovedManagerMayHoldNoClubAndWeekFortyOnlyAtSeasonEnd) {
+    world.state.manager_active[1] = 0;
+    world.state.managers[1].club = kNoClub;
+    EXPECT_EQ(check_state(world, nullptr, 0), 0) << all_findings(world);
+    world.state.week = 40;
+    EXPECT_EQ(check_state(world, nullptr, 0, true), 0) << all_findings(world, true);
+    EXPECT_EQ(check_state(world, nullptr, 0, false), 1);
+}
+
+TEST_F(StateCheck, CountsEveryFindingButWritesOnlyWhatFits) {
+    world.state.day = 9;
+    world.clubs[5].rating = 120;
+    Finding found[2] = {};
+    std::strcpy(found[1].text, "untouched");
+    EXPECT_EQ(check_state(world, found, 1), 2);
+    EXPECT_STREQ(found[0].text, "clubs[5].rating = 120");
+    EXPECT_STREQ(found[1].text, "untouched");
+}
+
+}  // namespace
+}  // namespace tl

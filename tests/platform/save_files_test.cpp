@@ -1,0 +1,396 @@
+#include "platform/save_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/database.hpp"
+#include "core/main_menu.hpp"
+#include "core/new_game.hpp"
+#include "core/random.hpp"
+#include "core/state_check.hpp"
+#include "core/table_sort.hpp"
+#include "core/world.hpp"
+#include "platform/hosts/headless_host.hpp"
+#include "platform/input.hpp"
+#include "platform/print.hpp"
+#include "season/season_end.hpp"
+#include "tests/support/fixture.hpp"
+
+namespace tl {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+const char* const kFiles[3] = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT"};
+
+// A two-manager game set up by the new-game steps without their screens, completed by the start-up.
+void set_up_game() {
+    install_builtin_database();
+    GameState& s = game_state();
+    s.club_count = kClubsInPlay;
+    std::memcpy(s.division_lists, s.initial_division_lists, sizeof s.division_lists);
+    s.manager_count = 2;
+    s.saves_left = 6;
+    std::strcpy(manager(0).name, "ELSA");
+    std::strcpy(manager(1).name, "FINN");
+    manager(0).club = division_club(kLeagueDivision2, 3);
+    manager(1).club = division_club(kUnionDivision3, 5);
+    const uint8_t divisions[2] = {kLeagueDivision2, kUnionDivision3};
+    for (int g = 0; g < 2; ++g) {
+        ManagerRecord& m = manager(g);
+        m.division = m.highest_division = m.lowest_division = divisions[g];
+        m.cup_round_3 = m.cup_round_4 = m.cup_round_county = kNoClub;
+    }
+    season_start_reset();
+    deal_divisions();
+    for (int code : {3, 4, 5, 6, 15}) draw_cup(code);
+    for (int g = 0; g < 4; ++g)
+        for (int t = 0; t < 4; ++t) s.world_cup_groups[g][t] = s.cup_rounds_15[0][4 * g + t];
+    clear_international_tables();
+    generate_player_values();
+    for (int g = 0; g < 2; ++g) {
+        manager(g).international_side = kNoClub;
+        s.manager_active[g] = 1;
+        new_club_setup(g);
+    }
+    for (int c = 0; c < kClubsInPlay; ++c) {
+        std::memcpy(table_row(c).home_results, "XXXXXX", 7);
+        std::memcpy(table_row(c).away_results, "XXXXXX", 7);
+    }
+    s.results[0].home = 99;
+    pick_national_sides();
+    complete_start_up();
+    s.week = 9;
+    s.day = 4;
+}
+
+// A headless host that can change the disk at its n-th pointer wait.
+class DiskHost : public HeadlessHost {
+  public:
+    using HeadlessHost::HeadlessHost;
+    int pointer_waits = 0;
+    int act_at = -1;
+    std::function<void()> action;
+
+    void wait(const WaitRequest& request, InputSink& sink) override {
+        if (request.kind == WaitKind::pointer && ++pointer_waits == act_at && action) action();
+        HeadlessHost::wait(request, sink);
+    }
+};
+
+Bytes read_bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_bytes(const fs::path& p, const Bytes& b) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+Bytes image(const void* p, size_t n) {
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    return Bytes(b, b + n);
+}
+
+class SaveFiles : public ::testing::Test {
+  protected:
+    SaveFiles() : dir_(make_dir()), host_(dir_.string()) {}
+    ~SaveFiles() override { fs::remove_all(dir_); }
+
+    static fs::path make_dir() {
+        fs::path d = fs::temp_directory_path() /
+                     (std::string("tl_save_") +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(d);
+        return d;
+    }
+    void SetUp() override {
+        test::reset_all();
+        test::start(host_);
+    }
+    // Saves the running game (the click answers the insert-disk prompt).
+    void save() {
+        ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
+        save_game();
+        ASSERT_TRUE(host_.script_done());
+        wait_release();  // the prompt's click is still held, as the menu would find it
+    }
+    std::vector<Bytes> saved_set() {
+        std::vector<Bytes> set;
+        for (const char* f : kFiles) set.push_back(read_bytes(dir_ / f));
+        return set;
+    }
+    // The program as it stands before a load: built-in data only.
+    void fresh_program() {
+        reset_world();
+        install_builtin_database();
+        game_state().club_count = kClubsInPlay;
+    }
+    std::vector<std::string> folder_names() {
+        std::vector<std::string> names;
+        if (!fs::exists(dir_)) return names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+    DiskHost host_;
+};
+
+TEST_F(SaveFiles, SaveWritesThreeRawImagesOfTheExactSizes) {
+    set_up_game();
+    ASSERT_EQ(check_state(world, nullptr, 0), 0);
+    save();
+    EXPECT_EQ(fs::file_size(dir_ / kFiles[0]), 28035u);
+    EXPECT_EQ(fs::file_size(dir_ / kFiles[1]), 31239u);
+    EXPECT_EQ(fs::file_size(dir_ / kFiles[2]), 8704u);
+    EXPECT_EQ(folder_names(), (std::vector<std::string>{"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT"}));
+    std::vector<Bytes> set = saved_set();
+    EXPECT_EQ(set[0], image(&world.clubs[0], 35 * sizeof(ClubRecord)));
+    EXPECT_EQ(set[1], image(&world.clubs[39], 39 * sizeof(ClubRecord)));
+    EXPECT_EQ(set[2], image(&world.state, sizeof(GameState)));
+    EXPECT_EQ(game_state().saves_left, 5);
+    EXPECT_EQ(set[2][0], 5);
+}
+
+TEST_F(SaveFiles, RoundTripThroughTheLoadChoiceRestoresTheGame) {
+    set_up_game();
+    save();
+    World saved;
+    std::memcpy(&saved, &world, sizeof saved);
+
+    fresh_program();
+    // English on the language screen, then LOAD GAME.
+    ASSERT_TRUE(host_.set_script("click 160 88\nclick 230 148\n", nullptr));
+    new_game_screen();
+    EXPECT_TRUE(host_.script_done());
+    EXPECT_EQ(std::memcmp(&world.clubs[0], &saved.clubs[0], 35 * sizeof(ClubRecord)), 0);
+    EXPECT_EQ(std::memcmp(&world.clubs[39], &saved.clubs[39], 39 * sizeof(ClubRecord)), 0);
+    // Everything in the state block comes back but the national selections, which are picked again.
+    GameState loaded = world.state, expected = saved.state;
+    for (GameState* s : {&loaded, &expected})
+        for (NationalSquad& squad : s->national_squads)
+            for (NationalEntry& e : squad.entries) e.selected = 0;
+    EXPECT_EQ(std::memcmp(&loaded, &expected, sizeof loaded), 0);
+    EXPECT_EQ(check_state(world, nullptr, 0), 0);
+}
+
+TEST_F(SaveFiles, LoadedGameIsCompletedByTheStartUpAndReachesTheMenu) {
+    set_up_game();
+    GameState& s = game_state();
+    std::reverse(s.standings_order[1], s.standings_order[1] + 14);  // still an ordering, unsorted
+    s.message_y = 30;
+    manager(1).highest_position = 6;
+    manager(1).lowest_position = 9;
+    save();
+    uint8_t sorted[14];
+    sort_table(kLeagueDivision1);
+    std::memcpy(sorted, s.standings_order[1], sizeof sorted);
+
+    fresh_program();
+    ASSERT_TRUE(host_.set_script("click 160 88\nclick 230 148\n", nullptr));
+    EXPECT_THROW(run_game(), HostExit);  // the script ends while the main menu polls
+    EXPECT_EQ(host_.target_count(), 10);
+    EXPECT_EQ(std::memcmp(s.standings_order[1], sorted, sizeof sorted), 0);
+    EXPECT_EQ(s.message_y, 80);
+    EXPECT_EQ(manager(1).highest_position, 0);
+    EXPECT_EQ(manager(1).lowest_position, 0);
+    for (const TransferEntry& e : s.transfer_list) EXPECT_NE(e.club, kNoClub);
+    EXPECT_EQ(check_state(world, nullptr, 0), 0);
+}
+
+TEST_F(SaveFiles, LoadCompletesTheUnsavedClubsWithoutTheGamesDraws) {
+    set_up_game();
+    save();
+    fresh_program();
+    const uint64_t draws = random_source.draws();
+    const uint32_t state = random_source.state();
+    ASSERT_EQ(load_game(), 1);
+    EXPECT_EQ(random_source.draws(), draws);
+    EXPECT_EQ(random_source.state(), state);
+    for (int c : {35, 38, 78, 79, 89}) {
+        const ClubRecord& club = club_record(c);
+        ASSERT_GT(club.player_count, 0) << c;
+        EXPECT_GT(club.players[0].overall, 0) << c;
+        EXPECT_GE(club.players[0].scoring, 40) << c;
+        if (c < kClubsInPlay) {
+            EXPECT_EQ(club.code_kind, c < 40 ? 1 : 2) << c;
+            EXPECT_GT(+club.players[0].wage, 0) << c;
+            int selected = 0;
+            for (int s = 0; s < club.player_count; ++s) selected += club.players[s].selected;
+            EXPECT_EQ(selected, c < 40 ? 13 : 15) << c;
+        }
+    }
+    // The same set loads to the same completion every time.
+    World first;
+    std::memcpy(&first, &world, sizeof first);
+    fresh_program();
+    ASSERT_EQ(load_game(), 1);
+    EXPECT_EQ(std::memcmp(&first, &world, sizeof first), 0);
+}
+
+TEST_F(SaveFiles, NoSavesLeftChangesNothing) {
+    set_up_game();
+    game_state().saves_left = 0;
+    const int presents = host_.presents();
+    ASSERT_TRUE(host_.set_script("", nullptr));
+    save_game();  // any wait for input would end the script and throw
+    EXPECT_FALSE(fs::exists(dir_));
+    EXPECT_EQ(host_.presents(), presents);
+    EXPECT_EQ(game_state().saves_left, 0);
+}
+
+TEST_F(SaveFiles, LastSaveWritesCountZero) {
+    set_up_game();
+    game_state().saves_left = 1;
+    save();
+    EXPECT_EQ(read_bytes(dir_ / kFiles[2]).at(0), 0);
+    EXPECT_EQ(game_state().saves_left, 0);
+    EXPECT_EQ(wrap_limit, 30);
+}
+
+struct BadSet {
+    const char* what;
+    int file;
+    long size_change;  // bytes cut (negative) or added
+    long offset;       // byte to change, or -1
+    uint8_t value;
+};
+
+TEST_F(SaveFiles, RefusedSetsChangeNothing) {
+    set_up_game();
+    save();
+    const std::vector<Bytes> good = saved_set();
+    const long player0 = offsetof(ClubRecord, players);
+    const BadSet cases[] = {
+        {"file 1 short", 0, -1, -1, 0},
+        {"file 1 long", 0, +1, -1, 0},
+        {"file 2 short", 1, -801, -1, 0},
+        {"file 2 long", 1, +1, -1, 0},
+        {"file 3 short", 2, -1, -1, 0},
+        {"file 3 long", 2, +100, -1, 0},
+        {"club 3 player_count", 0, 0, 3 * 801 + 35, 21},
+        {"club 41 code_kind", 1, 0, 2 * 801 + 15, 1},
+        {"club 44 nationality", 1, 0, 5 * 801 + player0 + 2 * 38 + 15, 3},
+        {"week", 2, 0, 6848, 45},
+        {"day", 2, 0, 6849, 0},
+        {"manager_count", 2, 0, 6855, 9},
+        {"current_manager", 2, 0, 6850, 3},
+        {"ticket price", 2, 0, 4338 + 57, 30},
+        {"division list", 2, 0, 6940, 77},
+        {"transfer list club", 2, 0, 6, 90},
+        {"national squad club", 2, 0, 7360 + 4, 200},
+        {"results end", 2, 0, 4178, 7},
+    };
+    fresh_program();
+    World before;
+    std::memcpy(&before, &world, sizeof before);
+    for (const BadSet& c : cases) {
+        std::vector<Bytes> set = good;
+        Bytes& b = set[c.file];
+        if (c.size_change != 0)
+            b.resize(static_cast<size_t>(static_cast<long>(b.size()) + c.size_change), 0);
+        if (c.offset >= 0) b.at(static_cast<size_t>(c.offset)) = c.value;
+        for (int k = 0; k < 3; ++k) write_bytes(dir_ / kFiles[k], set[k]);
+        const uint32_t random_state = random_source.state();
+        ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));  // dismisses the notice
+        EXPECT_EQ(load_game(), 0) << c.what;
+        EXPECT_TRUE(host_.script_done()) << c.what;
+        EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0) << c.what;
+        EXPECT_EQ(random_source.state(), random_state) << c.what;
+        EXPECT_EQ(wrap_limit, 30) << c.what;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(read_bytes(dir_ / kFiles[k]), set[k]) << c.what;
+    }
+
+    // A set that lacks its second file, or whose third is not a file.
+    for (int k = 0; k < 3; ++k) write_bytes(dir_ / kFiles[k], good[k]);
+    fs::remove(dir_ / kFiles[1]);
+    ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
+    EXPECT_EQ(load_game(), 0);
+    write_bytes(dir_ / kFiles[1], good[1]);
+    fs::remove(dir_ / kFiles[2]);
+    fs::create_directory(dir_ / kFiles[2]);
+    ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
+    EXPECT_EQ(load_game(), 0);
+    EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0);
+}
+
+TEST_F(SaveFiles, WithoutASaveTheDiskPromptRepeatsUntilAClickGivesUp) {
+    fresh_program();
+    World before;
+    std::memcpy(&before, &world, sizeof before);
+    const int presents = host_.presents();
+    const uint64_t ticks = host_.ticks();
+    ASSERT_TRUE(host_.set_script("wait 450\nclick 160 100\nclick 160 100\n", nullptr));
+    EXPECT_EQ(load_game(), 0);
+    // The prompt at 0, 200 and 400 ticks, then the notice after the click at 450.
+    EXPECT_EQ(host_.presents() - presents, 4);
+    EXPECT_EQ(host_.ticks() - ticks, 450u);
+    EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0);
+    EXPECT_FALSE(fs::exists(dir_ / kFiles[0]));
+}
+
+TEST_F(SaveFiles, BlockedSaveRetriesUntilTheDiskTakesIt) {
+    set_up_game();
+    save();
+    const std::vector<Bytes> old_set = saved_set();
+    manager(0).bank_balance += 12345;
+    // The first file cannot be created until the obstacle goes, at the second pointer wait (the
+    // first is the prompt's click).
+    fs::create_directory(dir_ / "RUGBY1.TMP");
+    host_.act_at = host_.pointer_waits + 2;
+    host_.action = [this] { fs::remove(dir_ / "RUGBY1.TMP"); };
+    ASSERT_TRUE(host_.set_script("click 160 100\nwait 300\n", nullptr));
+    save_game();
+    EXPECT_EQ(game_state().saves_left, 4);
+    std::vector<Bytes> set = saved_set();
+    EXPECT_NE(set[2], old_set[2]);
+    EXPECT_EQ(set[2], image(&world.state, sizeof(GameState)));
+    EXPECT_EQ(folder_names(), (std::vector<std::string>{"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT"}));
+}
+
+TEST_F(SaveFiles, FailedSaveLosesNothingOfThePreviousSave) {
+    set_up_game();
+    save();
+    const std::vector<Bytes> old_set = saved_set();
+    manager(0).bank_balance += 777;
+    club_record(2).rating = 11;
+
+    // The temporary of the first file cannot be made; then a rename fails after the first two
+    // files have replaced theirs.
+    for (int obstacle = 0; obstacle < 2; ++obstacle) {
+        fs::path blocked = obstacle == 0 ? dir_ / "RUGBY1.TMP" : dir_ / "RUGBY3.DAT";
+        if (obstacle == 1) fs::remove(blocked);
+        fs::create_directory(blocked);
+        write_bytes(blocked / "keep", Bytes{1});
+        ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
+        // The save keeps asking for the disk; the program is closed while it does.
+        EXPECT_THROW(save_game(), HostExit);
+        EXPECT_EQ(game_state().saves_left, 5);
+        EXPECT_EQ(read_bytes(dir_ / kFiles[0]), old_set[0]) << obstacle;
+        EXPECT_EQ(read_bytes(dir_ / kFiles[1]), old_set[1]) << obstacle;
+        if (obstacle == 0) {
+            EXPECT_EQ(read_bytes(dir_ / kFiles[2]), old_set[2]);
+        }
+        std::vector<std::string> expected = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT"};
+        if (obstacle == 0) expected.insert(expected.begin() + 1, "RUGBY1.TMP");
+        EXPECT_EQ(folder_names(), expected) << obstacle;
+        fs::remove_all(blocked);
+    }
+}
+
+}  // namespace
+}  // namespace tl
