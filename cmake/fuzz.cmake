@@ -1,0 +1,18 @@
+# libFuzzer targets. Configure a separate build with clang:
+#   CC=clang CXX=clang++ cmake -B build-fuzz -DTOUCHLINE_FUZZ=ON -DTOUCHLINE_SANITIZE=ON -DTOUCHLINE_TESTS=OFF
+if(TOUCHLINE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TOUCHLINE_FUZZ needs clang (libFuzzer)")
+  endif()
+  target_compile_options(touchline_game PRIVATE -fsanitize=fuzzer-no-link)
+  target_compile_options(touchline_headless_host PRIVATE -fsanitize=fuzzer-no-link)
+  file(GLOB TOUCHLINE_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
+  foreach(src ${TOUCHLINE_FUZZ_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE touchline_headless_host touchline_game)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  endforeach()
+endif()

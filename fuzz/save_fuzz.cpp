@@ -1,0 +1,85 @@
+// The save loader with its state checker: whatever the three files hold, a load either installs a
+// set that passes the checker or changes nothing.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/database.hpp"
+#include "core/random.hpp"
+#include "core/state_check.hpp"
+#include "core/world.hpp"
+#include "platform/hosts/headless_host.hpp"
+#include "platform/input.hpp"
+#include "platform/picture.hpp"
+#include "platform/print.hpp"
+#include "platform/save_files.hpp"
+#include "platform/screen.hpp"
+#include "text/text_table.hpp"
+
+namespace {
+
+std::string disk;
+
+void write_part(const char* name, const uint8_t* data, size_t size) {
+    const std::string path = disk + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) std::abort();
+    if (size && std::fwrite(data, 1, size, f) != size) std::abort();
+    std::fclose(f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char pattern[] = "/tmp/touchline-save-fuzz-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    disk = pattern;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The input is the three files one after another; a short input gives short files.
+    const size_t sizes[3] = {tl::kSaveFile1Size, tl::kSaveFile2Size, tl::kSaveFile3Size};
+    const char* names[3] = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT"};
+    size_t at = 0;
+    for (int k = 0; k < 3; ++k) {
+        const size_t n = size - at < sizes[k] ? size - at : sizes[k];
+        write_part(names[k], data + at, n);
+        at += n;
+    }
+
+    tl::reset_world();
+    tl::reset_random();
+    tl::reset_display();
+    tl::reset_input();
+    tl::reset_print_state();
+    tl::reset_pictures();
+    tl::reset_language();
+    tl::install_builtin_database();
+    static tl::World before;
+    std::memcpy(&before, &tl::world, sizeof before);
+
+    tl::HeadlessHost host(disk);
+    std::string error;
+    host.set_script("", &error);
+    tl::set_host(&host);
+    int loaded = 0;
+    try {
+        tl::init_display(host);
+        loaded = tl::load_game();
+    } catch (const tl::HostExit&) {
+    }
+    if (loaded == 1) {
+        if (tl::check_state(tl::world, nullptr, 0) != 0) __builtin_trap();
+    } else if (std::memcmp(&before, &tl::world, sizeof before) != 0) {
+        __builtin_trap();  // a refused set must change nothing
+    }
+    tl::set_host(nullptr);
+    return 0;
+}
