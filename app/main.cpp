@@ -1,0 +1,189 @@
+// The command line: picks a host, installs the built-in data and runs the game on it.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/database.hpp"
+#include "core/main_menu.hpp"
+#include "platform/host.hpp"
+#include "platform/hosts/headless_host.hpp"
+#include "platform/hosts/replay_script.hpp"
+#include "platform/hosts/sdl_host.hpp"
+
+namespace {
+
+constexpr const char* kVersion = "0.1.0";
+
+constexpr const char* kUsage =
+    "Usage: touchline [OPTION]...\n"
+    "A rugby club management game for one to four managers.\n"
+    "\n"
+    "  --disk DIR      the folder that plays the data disk (saved games, screenshots);\n"
+    "                  default $XDG_DATA_HOME/touchline or ~/.local/share/touchline\n"
+    "  --scale N       window scale 1..10 (default 3)\n"
+    "  --fullscreen    start in fullscreen (F11 or Alt+Return toggles, F10 4:3 aspect)\n"
+    "  --headless      run without a window, in virtual time (input from --replay)\n"
+    "  --replay FILE   drive the input from a replay script; in the window the player\n"
+    "                  takes over when it is used up, headless the program ends then\n"
+    "  --record FILE   write every click and key the game takes as a replay script\n"
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n";
+
+struct Options {
+    std::string disk;
+    int scale = 3;
+    bool fullscreen = false;
+    bool headless = false;
+    std::string replay;
+    std::string record;
+};
+
+// Exit status for a command line that cannot be used.
+constexpr int kUsageError = 2;
+
+int usage_error(const std::string& message) {
+    std::fprintf(stderr, "touchline: %s\nTry 'touchline --help' for the options.\n",
+                 message.c_str());
+    return kUsageError;
+}
+
+std::string default_disk_folder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/') return std::string(data) + "/touchline";
+    const char* home = std::getenv("HOME");
+    return std::string(home && home[0] ? home : ".") + "/.local/share/touchline";
+}
+
+bool make_folders(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/') continue;
+        std::string part = path.substr(0, i);
+        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Returns -1 when the program is to go on, else the exit status.
+int parse(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool has_value = false;
+        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            has_value = true;
+        }
+        auto take_value = [&](std::string* out) -> bool {
+            if (has_value) {
+                *out = value;
+            } else if (i + 1 < argc) {
+                *out = argv[++i];
+            } else {
+                return false;
+            }
+            return !out->empty();
+        };
+        auto flag = [&]() { return !has_value; };
+        if (arg == "--help" && flag()) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version" && flag()) {
+            std::printf("touchline %s\n", kVersion);
+            return 0;
+        } else if (arg == "--disk") {
+            if (!take_value(&o->disk)) return usage_error("--disk needs a folder");
+        } else if (arg == "--scale") {
+            std::string n;
+            if (!take_value(&n)) return usage_error("--scale needs a number from 1 to 10");
+            char* end = nullptr;
+            long v = std::strtol(n.c_str(), &end, 10);
+            if (*end != '\0' || v < 1 || v > 10)
+                return usage_error("--scale needs a number from 1 to 10, not '" + n + "'");
+            o->scale = static_cast<int>(v);
+        } else if (arg == "--fullscreen" && flag()) {
+            o->fullscreen = true;
+        } else if (arg == "--headless" && flag()) {
+            o->headless = true;
+        } else if (arg == "--replay") {
+            if (!take_value(&o->replay)) return usage_error("--replay needs a file");
+        } else if (arg == "--record") {
+            if (!take_value(&o->record)) return usage_error("--record needs a file");
+        } else if (has_value && (arg == "--help" || arg == "--version" || arg == "--fullscreen" ||
+                                 arg == "--headless")) {
+            return usage_error("option '" + arg + "' takes no value");
+        } else {
+            return usage_error("unknown option '" + std::string(argv[i]) + "'");
+        }
+    }
+    return -1;
+}
+
+int run(const Options& o) {
+    std::vector<tl::ReplayCommand> script;
+    std::string error;
+    if (!o.replay.empty() && !tl::load_replay_script(o.replay.c_str(), &script, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kUsageError;
+    }
+    std::string disk = o.disk.empty() ? default_disk_folder() : o.disk;
+    while (disk.size() > 1 && disk.back() == '/') disk.pop_back();
+    // Made at once: the save screens retry until their files can be written, which they never
+    // could in a folder that does not exist.
+    if (!make_folders(disk)) {
+        std::fprintf(stderr, "touchline: cannot use the disk folder %s: %s\n", disk.c_str(),
+                     std::strerror(errno));
+        return kUsageError;
+    }
+
+    std::unique_ptr<tl::Host> host;
+    if (o.headless) {
+        auto h = std::make_unique<tl::HeadlessHost>(disk);
+        h->set_commands(std::move(script));
+        if (!o.record.empty() && !h->record_to(o.record.c_str(), &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kUsageError;
+        }
+        host = std::move(h);
+    } else {
+        tl::SdlHostOptions options;
+        options.scale = o.scale;
+        options.fullscreen = o.fullscreen;
+        auto h = std::make_unique<tl::SdlHost>(disk, options);
+        h->set_commands(std::move(script));
+        if (!o.record.empty() && !h->record_to(o.record.c_str(), &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kUsageError;
+        }
+        host = std::move(h);
+    }
+    tl::install_builtin_database();
+    tl::set_host(host.get());
+    try {
+        tl::run_game();
+    } catch (const tl::HostExit& e) {
+        tl::set_host(nullptr);
+        return e.status;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (int status = parse(argc, argv, &options); status >= 0) return status;
+    try {
+        return run(options);
+    } catch (const tl::HostExit& e) {
+        // The window could not be opened.
+        return e.status;
+    }
+}

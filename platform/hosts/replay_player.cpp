@@ -1,0 +1,90 @@
+#include "platform/hosts/replay_player.hpp"
+
+#include <cstdio>
+#include <utility>
+
+#include "platform/hosts/png_writer.hpp"
+
+namespace tl {
+
+void ReplayPlayer::set_commands(std::vector<ReplayCommand> commands) {
+    commands_ = std::move(commands);
+    next_ = 0;
+    wait_ticks_ = 0;
+}
+
+ReplayPlayer::Step ReplayPlayer::step(const WaitRequest& request, InputSink& sink) {
+    if (key_down_ != 0) {
+        uint8_t scan = key_down_;
+        key_down_ = 0;
+        sink.on_key(scan, false);
+    }
+    switch (request.kind) {
+        case WaitKind::tick:
+            return Step::tick;
+        case WaitKind::release:
+        case WaitKind::pointer:
+            if (button_held_) {
+                button_held_ = false;
+                sink.on_mouse(held_x_, held_y_, 0);
+                return Step::delivered;
+            }
+            if (request.kind == WaitKind::release) return Step::tick;
+            return next_command(request.kind, sink);
+        case WaitKind::key:
+            return next_command(request.kind, sink);
+    }
+    return Step::tick;
+}
+
+ReplayPlayer::Step ReplayPlayer::next_command(WaitKind kind, InputSink& sink) {
+    if (wait_ticks_ > 0) {
+        --wait_ticks_;
+        return Step::tick;
+    }
+    while (next_ < commands_.size()) {
+        const ReplayCommand& c = commands_[next_];
+        ++next_;
+        switch (c.op) {
+            case ReplayOp::screenshot: {
+                static const uint8_t black[kScreenWidth * kScreenHeight] = {};
+                static const uint16_t no_palette[16] = {};
+                if (!write_png(c.path.c_str(), pixels_ ? pixels_ : black,
+                               palette_ ? palette_ : no_palette)) {
+                    std::fprintf(stderr, "replay: line %d: cannot write the screenshot %s\n",
+                                 c.line, c.path.c_str());
+                    throw HostExit{2};
+                }
+                continue;
+            }
+            case ReplayOp::wait:
+                if (c.ticks == 0) continue;
+                wait_ticks_ = c.ticks - 1;
+                return Step::tick;
+            case ReplayOp::click:
+            case ReplayOp::key: {
+                bool is_click = c.op == ReplayOp::click;
+                if (is_click != (kind == WaitKind::pointer)) {
+                    bool wants_key = kind == WaitKind::key;
+                    std::fprintf(
+                        stderr, "replay: line %d: the game waits for %s but the script has %s\n",
+                        c.line, wants_key ? "a key" : "a click", wants_key ? "a click" : "a key");
+                    throw HostExit{2};
+                }
+                if (is_click) {
+                    button_held_ = true;
+                    held_x_ = c.x;
+                    held_y_ = c.y;
+                    sink.on_mouse(c.x, c.y, 1);
+                } else {
+                    key_down_ = c.scan_code;
+                    sink.on_key(c.scan_code, true);
+                }
+                return Step::delivered;
+            }
+        }
+    }
+    return Step::used_up;
+}
+
+}  // namespace tl

@@ -1,0 +1,216 @@
+#include "platform/hosts/replay_script.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/input.hpp"
+
+namespace tl {
+
+namespace {
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::vector<std::string_view> split_words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && is_blank(line[i])) ++i;
+        size_t start = i;
+        while (i < line.size() && !is_blank(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string upper(std::string_view word) {
+    std::string s(word);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// Decimal digits only, at most 9 of them, so the value always fits.
+bool parse_count(std::string_view word, int32_t* value) {
+    if (word.empty() || word.size() > 9) return false;
+    int32_t v = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    *value = v;
+    return true;
+}
+
+// The character a key word stands for, or 0 when no key of the table types it. Letters may be
+// written in either case: the keyboard gives capitals only.
+uint8_t key_character(std::string_view word) {
+    std::string w = upper(word);
+    if (w == "RETURN") return 13;
+    if (w == "BACKSPACE") return 8;
+    if (w == "SPACE") return 32;
+    if (w.size() != 1) return 0;
+    return scan_code_for(w[0]) != 0 ? static_cast<uint8_t>(w[0]) : 0;
+}
+
+struct LineParser {
+    int line;
+    std::string* error;
+
+    bool fail(const std::string& what) {
+        if (error) *error = "replay: line " + std::to_string(line) + ": " + what;
+        return false;
+    }
+};
+
+}  // namespace
+
+bool parse_replay_script(std::string_view text, std::vector<ReplayCommand>* out,
+                         std::string* error) {
+    std::vector<ReplayCommand> commands;
+    int line_number = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++line_number;
+        LineParser p{line_number, error};
+
+        std::vector<std::string_view> words = split_words(line);
+        if (words.empty() || words[0][0] == '#') {
+            if (end == text.size()) break;
+            continue;
+        }
+        std::string name(words[0]);
+        size_t wanted = 0;
+        if (name == "click")
+            wanted = 2;
+        else if (name == "key" || name == "type" || name == "wait" || name == "screenshot")
+            wanted = 1;
+        else
+            return p.fail("unknown command '" + name + "'");
+        if (words.size() < wanted + 1)
+            return p.fail("'" + name + "' needs " + (wanted == 2 ? "X and Y" : "an argument"));
+        // Anything after the arguments must be a comment.
+        if (words.size() > wanted + 1 && words[wanted + 1][0] != '#')
+            return p.fail("unexpected '" + std::string(words[wanted + 1]) + "' after '" + name +
+                          "'");
+
+        ReplayCommand c;
+        c.line = line_number;
+        if (name == "click") {
+            int32_t x = 0, y = 0;
+            if (!parse_count(words[1], &x))
+                return p.fail("bad number '" + std::string(words[1]) + "'");
+            if (!parse_count(words[2], &y))
+                return p.fail("bad number '" + std::string(words[2]) + "'");
+            if (x > kScreenWidth - 1)
+                return p.fail("x " + std::to_string(x) + " is outside 0..319");
+            if (y > kScreenHeight - 1)
+                return p.fail("y " + std::to_string(y) + " is outside 0..199");
+            c.op = ReplayOp::click;
+            c.x = x;
+            c.y = y;
+            commands.push_back(c);
+        } else if (name == "key") {
+            uint8_t ch = key_character(words[1]);
+            if (ch == 0) return p.fail("bad key name '" + std::string(words[1]) + "'");
+            c.op = ReplayOp::key;
+            c.character = ch;
+            c.scan_code = scan_code_for(static_cast<char>(ch));
+            commands.push_back(c);
+        } else if (name == "type") {
+            for (char k : words[1]) {
+                uint8_t ch = key_character(std::string_view(&k, 1));
+                if (ch == 0)
+                    return p.fail("bad key name '" + std::string(1, k) + "' in '" +
+                                  std::string(words[1]) + "'");
+                c.op = ReplayOp::key;
+                c.character = ch;
+                c.scan_code = scan_code_for(static_cast<char>(ch));
+                commands.push_back(c);
+            }
+        } else if (name == "wait") {
+            int32_t n = 0;
+            if (!parse_count(words[1], &n))
+                return p.fail("bad number '" + std::string(words[1]) + "'");
+            c.op = ReplayOp::wait;
+            c.ticks = n;
+            commands.push_back(c);
+        } else {
+            c.op = ReplayOp::screenshot;
+            c.path = std::string(words[1]);
+            commands.push_back(std::move(c));
+        }
+        if (end == text.size()) break;
+    }
+    *out = std::move(commands);
+    return true;
+}
+
+bool load_replay_script(const char* path, std::vector<ReplayCommand>* out, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = std::string("replay: ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse_replay_script(text.str(), out, error);
+}
+
+const char* replay_key_word(uint8_t character, char (&buffer)[2]) {
+    switch (character) {
+        case 13:
+            return "RETURN";
+        case 8:
+            return "BACKSPACE";
+        case 32:
+            return "SPACE";
+        default:
+            break;
+    }
+    if (character >= 128 || scan_code_for(static_cast<char>(character)) == 0) return nullptr;
+    buffer[0] = static_cast<char>(character);
+    buffer[1] = '\0';
+    return buffer;
+}
+
+ReplayRecorder::~ReplayRecorder() {
+    if (file_) std::fclose(file_);
+}
+
+bool ReplayRecorder::open(const char* path, std::string* error) {
+    if (file_) std::fclose(file_);
+    file_ = std::fopen(path, "w");
+    if (!file_) {
+        if (error) *error = std::string("record: ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::fputs("# recorded session\n", file_);
+    std::fflush(file_);
+    return true;
+}
+
+void ReplayRecorder::click(int x, int y) {
+    if (!file_) return;
+    std::fprintf(file_, "click %d %d\n", x, y);
+    std::fflush(file_);
+}
+
+void ReplayRecorder::key(uint8_t character) {
+    if (!file_) return;
+    char buffer[2];
+    const char* word = replay_key_word(character, buffer);
+    if (!word) return;
+    std::fprintf(file_, "key %s\n", word);
+    std::fflush(file_);
+}
+
+}  // namespace tl

@@ -1,0 +1,64 @@
+// Replay scripts: the text form of a session's clicks and keys, for the headless host, for tests
+// and for `--replay` / `--record`.
+//
+//   # a comment; blank lines are ignored
+//   click X Y      pointer to (X, Y), button pressed for the next pointer input the game waits for
+//   key K          one key press: one character, or RETURN, BACKSPACE, SPACE
+//   type TEXT      one key press per character of TEXT (no blanks; use key SPACE)
+//   wait N         N ticks pass with no input
+//   screenshot F   the picture now shown is written to F as a PNG
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tl {
+
+enum class ReplayOp : uint8_t { click, key, wait, screenshot };
+
+struct ReplayCommand {
+    ReplayOp op = ReplayOp::wait;
+    int line = 0;      // 1-based line of the script it came from
+    int x = 0, y = 0;  // click
+    uint8_t character =
+        0;  // key: the character of the key table (13 Return, 8 Backspace, 32 Space)
+    uint8_t scan_code = 0;  // key: the set-1 make code that types it
+    int32_t ticks = 0;      // wait
+    std::string path;       // screenshot
+};
+
+// Parses a whole script; `type` becomes one key command per character. On an error returns false
+// with `error` set to "replay: line N: ..." and `out` unchanged.
+bool parse_replay_script(std::string_view text, std::vector<ReplayCommand>* out,
+                         std::string* error);
+
+// Reads a script file and parses it; a file that cannot be read is reported as "replay: FILE: ...".
+bool load_replay_script(const char* path, std::vector<ReplayCommand>* out, std::string* error);
+
+// The word a script uses for a key character: RETURN, BACKSPACE, SPACE or the character itself
+// (written into `buffer`). Returns nullptr for a character no key of the table types.
+const char* replay_key_word(uint8_t character, char (&buffer)[2]);
+
+// Writes consumed clicks and keys in the script form, one flushed line each, so that a session can
+// be replayed to the same end state.
+class ReplayRecorder {
+  public:
+    ReplayRecorder() = default;
+    ~ReplayRecorder();
+    ReplayRecorder(const ReplayRecorder&) = delete;
+    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+    // Starts a new recording file (truncating it). Returns false with `error` set when it cannot.
+    bool open(const char* path, std::string* error);
+    bool is_open() const { return file_ != nullptr; }
+    void click(int x, int y);
+    void key(uint8_t character);
+
+  private:
+    std::FILE* file_ = nullptr;
+};
+
+}  // namespace tl

@@ -1,0 +1,419 @@
+#include "platform/hosts/sdl_host.hpp"
+
+#include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "platform/hosts/png_writer.hpp"
+#include "platform/hosts/replay_player.hpp"
+#include "platform/hosts/window_frame.hpp"
+
+namespace tl {
+
+namespace {
+
+constexpr uint64_t kTickMs = 20;
+
+volatile std::sig_atomic_t stop_requested = 0;
+
+extern "C" void on_stop_signal(int) {
+    stop_requested = 1;
+}
+
+// The set-1 make code of the key at an SDL position, 0 for keys the game never sees.
+uint8_t set1_code(SDL_Scancode s) {
+    if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
+        return static_cast<uint8_t>(0x02 + (s - SDL_SCANCODE_1));
+    static const uint8_t letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                        0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                        0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+    if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return letters[s - SDL_SCANCODE_A];
+    switch (s) {
+        case SDL_SCANCODE_0:
+            return 0x0B;
+        case SDL_SCANCODE_MINUS:
+            return 0x0C;
+        case SDL_SCANCODE_EQUALS:
+            return 0x0D;
+        case SDL_SCANCODE_BACKSPACE:
+            return 0x0E;
+        case SDL_SCANCODE_TAB:
+            return 0x0F;
+        case SDL_SCANCODE_LEFTBRACKET:
+            return 0x1A;
+        case SDL_SCANCODE_RIGHTBRACKET:
+            return 0x1B;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return 0x1C;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+            return 0x1D;
+        case SDL_SCANCODE_SEMICOLON:
+            return 0x27;
+        case SDL_SCANCODE_APOSTROPHE:
+            return 0x28;
+        case SDL_SCANCODE_GRAVE:
+            return 0x29;
+        case SDL_SCANCODE_LSHIFT:
+            return 0x2A;
+        case SDL_SCANCODE_BACKSLASH:
+        case SDL_SCANCODE_NONUSHASH:
+            return 0x2B;
+        case SDL_SCANCODE_COMMA:
+            return 0x33;
+        case SDL_SCANCODE_PERIOD:
+            return 0x34;
+        case SDL_SCANCODE_SLASH:
+            return 0x35;
+        case SDL_SCANCODE_RSHIFT:
+            return 0x36;
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT:
+            return 0x38;
+        case SDL_SCANCODE_SPACE:
+            return 0x39;
+        case SDL_SCANCODE_UP:
+            return 0x48;
+        case SDL_SCANCODE_KP_5:
+            return 0x4C;
+        case SDL_SCANCODE_LEFT:
+            return 0x4B;
+        case SDL_SCANCODE_RIGHT:
+            return 0x4D;
+        case SDL_SCANCODE_DOWN:
+            return 0x50;
+        case SDL_SCANCODE_INSERT:
+        case SDL_SCANCODE_KP_0:
+            return 0x52;
+        case SDL_SCANCODE_ESCAPE:
+            return 0x01;
+        default:
+            return 0;
+    }
+}
+
+unsigned game_buttons(uint32_t sdl_state) {
+    return ((sdl_state & SDL_BUTTON_LMASK) ? 1u : 0u) | ((sdl_state & SDL_BUTTON_RMASK) ? 2u : 0u);
+}
+
+bool make_folder(const std::string& path) {
+    if (path.empty()) return false;
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/') continue;
+        std::string part = path.substr(0, i);
+        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+struct SdlHost::Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    bool aspect = false;
+    WindowLayout layout;
+    uint64_t start_ms = 0;
+    uint64_t first_present_ms = 0;
+    uint64_t next_tick_ms = 0;
+    uint8_t pixels[kScreenWidth * kScreenHeight] = {};
+    uint16_t palette[16] = {};
+    uint32_t frame[kScreenWidth * kScreenHeight] = {};
+    PointerView drawn;  // the pointer as last shown
+    bool have_picture = false;
+    ReplayPlayer player;
+    bool scripted = false;  // a replay still drives the input
+    ReplayRecorder recorder;
+    int screenshot_number = 1;
+    std::string disk;
+
+    ~Window() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    void relayout() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        layout = fit_picture(w, h, aspect);
+    }
+
+    void render(const PointerView& pointer) {
+        compose_frame(pixels, palette, pointer, frame);
+        SDL_UpdateTexture(texture, nullptr, frame, kScreenWidth * 4);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_Rect dest{layout.x, layout.y, layout.width, layout.height};
+        SDL_RenderCopy(renderer, texture, nullptr, &dest);
+        SDL_RenderPresent(renderer);
+        drawn = pointer;
+    }
+
+    void toggle_fullscreen() {
+        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        relayout();
+    }
+
+    // F12: never overwrites; a number already taken (by an earlier run, too) is skipped.
+    void screenshot() {
+        std::string folder = disk + "/screenshots";
+        if (!make_folder(folder)) {
+            std::fprintf(stderr, "screenshot: cannot create %s: %s\n", folder.c_str(),
+                         std::strerror(errno));
+            return;
+        }
+        std::string temporary = folder + "/.touchline-shot.png";
+        if (!write_png(temporary.c_str(), pixels, palette)) {
+            std::fprintf(stderr, "screenshot: cannot write into %s\n", folder.c_str());
+            return;
+        }
+        for (; screenshot_number <= 9999; ++screenshot_number) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/touchline-%04d.png", screenshot_number);
+            std::string path = folder + name;
+            if (link(temporary.c_str(), path.c_str()) == 0) {
+                ++screenshot_number;
+                break;
+            }
+            if (errno != EEXIST) {
+                std::fprintf(stderr, "screenshot: cannot write %s: %s\n", path.c_str(),
+                             std::strerror(errno));
+                break;
+            }
+        }
+        unlink(temporary.c_str());
+    }
+
+    // Handles one SDL event; returns true when it delivered input to the game.
+    bool handle(const SDL_Event& e, InputSink& sink) {
+        switch (e.type) {
+            case SDL_QUIT:
+                throw HostExit{0};
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) relayout();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    render(drawn);
+                return false;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                SDL_Scancode s = e.key.keysym.scancode;
+                bool down = e.type == SDL_KEYDOWN;
+                bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (s == SDL_SCANCODE_F10 || s == SDL_SCANCODE_F11 || s == SDL_SCANCODE_F12 ||
+                    ((s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER) && alt)) {
+                    if (down && !e.key.repeat) {
+                        if (s == SDL_SCANCODE_F10) {
+                            aspect = !aspect;
+                            relayout();
+                            render(drawn);
+                        } else if (s == SDL_SCANCODE_F12) {
+                            screenshot();
+                        } else {
+                            toggle_fullscreen();
+                            render(drawn);
+                        }
+                    }
+                    return false;
+                }
+                if (scripted) return false;
+                uint8_t code = set1_code(s);
+                if (code == 0) return false;
+                sink.on_key(code, down);
+                return true;
+            }
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (scripted) return false;
+                int wx = 0, wy = 0;
+                uint32_t state = SDL_GetMouseState(nullptr, nullptr);
+                if (e.type == SDL_MOUSEMOTION) {
+                    wx = e.motion.x;
+                    wy = e.motion.y;
+                } else {
+                    wx = e.button.x;
+                    wy = e.button.y;
+                }
+                int gx = 0, gy = 0;
+                window_to_game(layout, wx, wy, &gx, &gy);
+                sink.on_mouse(gx, gy, game_buttons(state));
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+    void check_stop() {
+        if (stop_requested) throw HostExit{0};
+    }
+
+    // Re-presents when the pointer moved or was shown or hidden since the last frame.
+    void follow_pointer(const InputSink& sink) {
+        if (!have_picture) return;
+        PointerView p = sink.pointer();
+        if (p.visible != drawn.visible || (p.visible && (p.x != drawn.x || p.y != drawn.y)))
+            render(p);
+    }
+
+    // Sleeps in the OS until the next tick deadline, handling what arrives meanwhile; returns after
+    // the tick or the first batch of input (when `input_ends_wait`).
+    void run_until_tick_or_input(InputSink& sink, bool input_ends_wait) {
+        for (;;) {
+            check_stop();
+            uint64_t now = SDL_GetTicks64();
+            if (now >= next_tick_ms) {
+                // After a long stall the schedule restarts rather than firing a burst of ticks.
+                next_tick_ms =
+                    (now - next_tick_ms > 10 * kTickMs) ? now + kTickMs : next_tick_ms + kTickMs;
+                drain(sink);
+                sink.on_tick();
+                return;
+            }
+            SDL_Event e;
+            int timeout = static_cast<int>(next_tick_ms - now);
+            if (SDL_WaitEventTimeout(&e, timeout)) {
+                bool input = handle(e, sink);
+                input = drain(sink) || input;
+                if (input && input_ends_wait) return;
+            }
+        }
+    }
+
+    bool drain(InputSink& sink) {
+        bool input = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) input = handle(e, sink) || input;
+        return input;
+    }
+};
+
+SdlHost::SdlHost(std::string disk_folder, const SdlHostOptions& options)
+    : disk_folder_(std::move(disk_folder)), window_(std::make_unique<Window>()) {
+    Window& w = *window_;
+    w.disk = disk_folder_;
+    // Our own handlers: SDL's would turn SIGINT into a quit event only while events are read.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fputs("Requires EGA or VGA\n", stdout);
+        std::fflush(stdout);
+        std::fprintf(stderr, "touchline: %s\n", SDL_GetError());
+        throw HostExit{100};
+    }
+    w.start_ms = SDL_GetTicks64();
+    // SDL falls back to drivers that show nothing; a player gets no picture from those, so they
+    // count as no display unless asked for by name (as tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(wanted && std::strcmp(wanted, driver) == 0)) {
+        std::fputs("Requires EGA or VGA\n", stdout);
+        std::fflush(stdout);
+        std::fprintf(stderr,
+                     "touchline: no display to open a window on (only the %s video driver)\n",
+                     driver);
+        throw HostExit{100};
+    }
+    int scale = options.scale < 1 ? 1 : (options.scale > 10 ? 10 : options.scale);
+    uint32_t flags =
+        SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    w.window = SDL_CreateWindow("Touchline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                kScreenWidth * scale, kScreenHeight * scale, flags);
+    if (w.window) {
+        SDL_SetWindowMinimumSize(w.window, kScreenWidth, kScreenHeight);
+        w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+        if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (w.renderer)
+        w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_XRGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+    if (!w.texture) {
+        std::fputs("Requires EGA or VGA\n", stdout);
+        std::fflush(stdout);
+        std::fprintf(stderr, "touchline: %s\n", SDL_GetError());
+        window_.reset();
+        throw HostExit{100};
+    }
+    w.relayout();
+    w.player.set_picture(w.pixels, w.palette);
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    w.next_tick_ms = SDL_GetTicks64() + kTickMs;
+    w.render(w.drawn);
+}
+
+SdlHost::~SdlHost() = default;
+
+void SdlHost::set_commands(std::vector<ReplayCommand> commands) {
+    window_->scripted = !commands.empty();
+    window_->player.set_commands(std::move(commands));
+}
+
+bool SdlHost::record_to(const char* path, std::string* error) {
+    return window_->recorder.open(path, error);
+}
+
+uint64_t SdlHost::first_present_ms() const {
+    return window_->first_present_ms;
+}
+
+int SdlHost::current_scale() const {
+    return window_->layout.scale;
+}
+
+void SdlHost::present(const uint8_t* pixels, const uint16_t* palette) {
+    Window& w = *window_;
+    std::memcpy(w.pixels, pixels, sizeof w.pixels);
+    std::memcpy(w.palette, palette, sizeof w.palette);
+    w.have_picture = true;
+    w.render(w.drawn);
+    if (w.first_present_ms == 0) w.first_present_ms = SDL_GetTicks64() - w.start_ms + 1;
+}
+
+void SdlHost::wait(const WaitRequest& request, InputSink& sink) {
+    Window& w = *window_;
+    if (w.scripted) {
+        ReplayPlayer::Step step = w.player.step(request, sink);
+        if (step == ReplayPlayer::Step::used_up || w.player.finished()) w.scripted = false;
+        if (step == ReplayPlayer::Step::delivered) {
+            w.check_stop();
+            w.drain(sink);
+            w.follow_pointer(sink);
+            return;
+        }
+        if (step == ReplayPlayer::Step::tick) {
+            w.run_until_tick_or_input(sink, false);
+            w.follow_pointer(sink);
+            return;
+        }
+    }
+    w.run_until_tick_or_input(sink, request.kind != WaitKind::tick);
+    w.follow_pointer(sink);
+}
+
+void SdlHost::consumed_click(int x, int y) {
+    window_->recorder.click(x, y);
+}
+
+void SdlHost::consumed_key(uint8_t character) {
+    window_->recorder.key(character);
+}
+
+}  // namespace tl

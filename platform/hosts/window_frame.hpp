@@ -1,0 +1,30 @@
+// Fitting the 320x200 picture into a window and composing the frame a window shows; no SDL here,
+// so the arithmetic can be tested on its own.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host.hpp"
+
+namespace tl {
+
+// Where the picture lands in a window: the largest whole scale that fits, centred, black around.
+struct WindowLayout {
+    int x = 0, y = 0, width = kScreenWidth, height = kScreenHeight;
+    int scale = 1;
+};
+
+// With aspect correction each game pixel is 5 wide to 6 high: the picture is 320 by 240 units.
+WindowLayout fit_picture(int window_width, int window_height, bool aspect_correction);
+
+// The game pixel under window pixel (wx, wy), clamped to the screen.
+void window_to_game(const WindowLayout& layout, int wx, int wy, int* gx, int* gy);
+
+// The 0x00RRGGBB value the display shows for a palette word 0x0RGB.
+uint32_t palette_rgb(uint16_t word);
+
+// 64000 XRGB8888 values of `pixels` through `palette`, with the pointer laid over it when visible.
+void compose_frame(const uint8_t* pixels, const uint16_t* palette, const PointerView& pointer,
+                   uint32_t* out);
+
+}  // namespace tl

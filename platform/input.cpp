@@ -1,0 +1,273 @@
+#include "platform/input.hpp"
+
+#include "platform/screen.hpp"
+
+namespace tl {
+
+uint16_t pointer_x = 0;
+uint16_t pointer_y = 0;
+uint16_t pointer_buttons = 0;
+uint8_t last_key = 0;
+uint16_t key_flags = 0;
+uint8_t held_ticks = 0;
+bool tick_flag = false;
+
+// clang-format off
+const uint8_t key_table[128] = {
+    0,   0,   '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '-', '=', 8,   0,     // 0x00
+    'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', '[', ']', 13,  0,   'A', 'S',  // 0x10
+    'D', 'F', 'G', 'H', 'J', 'K', 'L', ';', '\'', '#', 0,  '\\', 'Z', 'X', 'C', 'V', // 0x20
+    'B', 'N', 'M', ',', '.', '/', 0,   0,   0,   32,  0,   0,   0,   0,   0,   0,    // 0x30
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,    // 0x40
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,    // 0x50
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,    // 0x60
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,    // 0x70
+};
+// clang-format on
+
+namespace {
+
+constexpr uint16_t kLeftBit = 1, kRightBit = 2, kUpBit = 4, kDownBit = 8, kArrowBits = 15;
+constexpr uint16_t kButtonBit = 16;
+
+bool mouse_present_ = false;
+bool pointer_handling_ = false;
+// What the mouse last reported; taken over by the pointer state while pointer handling is active.
+int mouse_x_ = 0;
+int mouse_y_ = 0;
+unsigned mouse_buttons_ = 0;
+// Whether the press now held has already been handed to the host as consumed. A screen may poll
+// the same held press many times; a session recording must show it once.
+bool press_recorded_ = false;
+
+// The sensitive rectangles offered at a pointer wait. Long lists pass their first entries only.
+constexpr int kMaxTargets = 128;
+PointerTarget targets_[kMaxTargets];
+
+uint16_t mouse_key_bit(uint8_t scan) {
+    switch (scan) {
+        case 0x4B:
+            return kLeftBit;
+        case 0x4D:
+            return kRightBit;
+        case 0x48:
+            return kUpBit;
+        case 0x50:
+            return kDownBit;
+        case 0x39:  // Space
+        case 0x52:  // Insert, keypad 0
+        case 0x4C:  // keypad 5
+        case 0x1D:  // Ctrl
+        case 0x36:  // right Shift
+        case 0x38:  // Alt
+            return kButtonBit;
+        default:
+            return 0;
+    }
+}
+
+void set_buttons(uint16_t buttons) {
+    if (buttons != 0 && pointer_buttons == 0) press_recorded_ = false;
+    pointer_buttons = buttons;
+}
+
+int clamp(int v, int low, int high) {
+    return v < low ? low : (v > high ? high : v);
+}
+
+void take_mouse_report() {
+    pointer_x = static_cast<uint16_t>(clamp(mouse_x_, 0, kScreenWidth - 1));
+    pointer_y = static_cast<uint16_t>(clamp(mouse_y_, 0, kScreenHeight - 1));
+    set_buttons(static_cast<uint16_t>(mouse_buttons_ & 3u));
+}
+
+void move_by_mouse_keys() {
+    if (key_flags & kArrowBits) {
+        // Saturates instead of wrapping: a wrap after 256 ticks would drop a long hold back to the
+        // slow speed for nine ticks.
+        if (held_ticks < 255) ++held_ticks;
+        bool slow = held_ticks < 10;
+        int step = slow ? 1 : 3;
+        int x = pointer_x, y = pointer_y;
+        if ((key_flags & kLeftBit) && x >= step) x -= step;
+        if ((key_flags & kRightBit) && x < (slow ? 319 : 317)) x += step;
+        if ((key_flags & kUpBit) && y >= step) y -= step;
+        if ((key_flags & kDownBit) && y < (slow ? 199 : 197)) y += step;
+        pointer_x = static_cast<uint16_t>(x);
+        pointer_y = static_cast<uint16_t>(y);
+    } else {
+        held_ticks = 0;
+    }
+    set_buttons((key_flags & kButtonBit) ? 1 : 0);
+}
+
+class InputLayer final : public InputSink {
+  public:
+    void on_tick() override {
+        tick_flag = true;
+        if (pointer_handling_ && !mouse_present_) move_by_mouse_keys();
+    }
+
+    void on_key(uint8_t scan_code, bool pressed) override {
+        uint8_t s = scan_code & 127u;
+        last_key = pressed ? key_table[s] : 0;
+        uint16_t bit = mouse_key_bit(s);
+        if (pressed)
+            key_flags = static_cast<uint16_t>(key_flags | bit);
+        else
+            key_flags = static_cast<uint16_t>(key_flags & ~bit);
+    }
+
+    void on_mouse(int x, int y, unsigned buttons) override {
+        if (!mouse_present_) return;
+        mouse_x_ = x;
+        mouse_y_ = y;
+        mouse_buttons_ = buttons;
+        if (pointer_handling_) take_mouse_report();
+    }
+
+    PointerView pointer() const override {
+        PointerView view;
+        view.x = pointer_x;
+        view.y = pointer_y;
+        view.visible = pointer_handling_ && pointer_enabled();
+        return view;
+    }
+};
+
+InputLayer input_layer;
+
+void pump(WaitKind kind, int target_count) {
+    WaitRequest request;
+    request.kind = kind;
+    request.targets = target_count > 0 ? targets_ : nullptr;
+    request.target_count = target_count;
+    host().wait(request, input_layer);
+}
+
+void consume_press() {
+    if (press_recorded_) return;
+    press_recorded_ = true;
+    host().consumed_click(pointer_x, pointer_y);
+}
+
+int test_hot_spots(const HotSpot* list) {
+    if (pointer_buttons == 0) return 0;
+    for (const HotSpot* h = list; h->x >= 0; ++h)
+        if (pointer_in(h->x, h->y, h->width, h->height)) return h->code;
+    return 0;
+}
+
+int test_rows(const RowList& rows) {
+    if (pointer_buttons == 0) return 0;
+    for (int i = 1; i <= rows.count; ++i)
+        if (pointer_in(rows.x, rows.y - 1 + (i - 1) * rows.row_height, rows.width, rows.row_height))
+            return i;
+    return 0;
+}
+
+// The part of (x, y, width, height) that pointer_in accepts, or false when nothing of it does.
+bool add_target(int* n, int x, int y, int width, int height) {
+    if (*n >= kMaxTargets) return false;
+    if (width < 2 || height < 2) return true;
+    targets_[(*n)++] =
+        PointerTarget{static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1),
+                      static_cast<int16_t>(width - 1), static_cast<int16_t>(height - 1)};
+    return true;
+}
+
+}  // namespace
+
+uint8_t scan_code_for(char c) {
+    if (c == 0) return 0;
+    for (int s = 0; s < 128; ++s)
+        if (key_table[s] == static_cast<uint8_t>(c)) return static_cast<uint8_t>(s);
+    return 0;
+}
+
+InputSink& input_sink() {
+    return input_layer;
+}
+
+void reset_input() {
+    pointer_x = pointer_y = pointer_buttons = 0;
+    last_key = 0;
+    key_flags = 0;
+    held_ticks = 0;
+    tick_flag = false;
+    mouse_present_ = false;
+    pointer_handling_ = false;
+    mouse_x_ = mouse_y_ = 0;
+    mouse_buttons_ = 0;
+    press_recorded_ = false;
+}
+
+void set_mouse_present(bool present) {
+    mouse_present_ = present;
+    if (present && pointer_handling_) take_mouse_report();
+}
+
+void set_pointer_handling(bool active) {
+    pointer_handling_ = active;
+    if (active && mouse_present_) take_mouse_report();
+}
+
+void wait_tick() {
+    tick_flag = false;
+    while (!tick_flag) pump(WaitKind::tick, 0);
+}
+
+uint8_t read_key() {
+    while (last_key == 0) pump(WaitKind::key, 0);
+    uint8_t c = last_key;
+    last_key = 0;
+    host().consumed_key(c);
+    return c;
+}
+
+bool pointer_in(int x, int y, int width, int height) {
+    if (pointer_buttons == 0) return false;
+    int px = pointer_x, py = pointer_y;
+    return x < px && px < x + width && y < py && py < y + height;
+}
+
+int hot_spot_hit(const HotSpot* list) {
+    int code = test_hot_spots(list);
+    if (code == 0) {
+        int n = 0;
+        for (const HotSpot* h = list; h->x >= 0; ++h)
+            if (!add_target(&n, h->x, h->y, h->width, h->height)) break;
+        pump(WaitKind::pointer, n);
+        code = test_hot_spots(list);
+    }
+    if (code != 0) consume_press();
+    return code;
+}
+
+int row_hit(const RowList& rows) {
+    int code = test_rows(rows);
+    if (code == 0) {
+        int n = 0;
+        for (int i = 1; i <= rows.count; ++i)
+            if (!add_target(&n, rows.x, rows.y - 1 + (i - 1) * rows.row_height, rows.width,
+                            rows.row_height))
+                break;
+        pump(WaitKind::pointer, n);
+        code = test_rows(rows);
+    }
+    if (code != 0) consume_press();
+    return code;
+}
+
+void wait_release() {
+    while (pointer_buttons != 0) pump(WaitKind::release, 0);
+}
+
+void wait_click() {
+    while (pointer_buttons != 0) pump(WaitKind::release, 0);
+    targets_[0] = PointerTarget{0, 0, kScreenWidth, kScreenHeight};
+    while (pointer_buttons == 0) pump(WaitKind::pointer, 1);
+    consume_press();
+}
+
+}  // namespace tl

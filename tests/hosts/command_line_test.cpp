@@ -1,0 +1,83 @@
+// The program's command line, run as the player would run it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/hosts/process.hpp"
+
+namespace tl {
+namespace {
+
+const std::string kProgram = std::string(TOUCHLINE_BINARY_DIR) + "/touchline";
+
+class CommandLine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!test::executable(kProgram)) GTEST_SKIP() << "the program is not built: " << kProgram;
+        disk_ = (std::filesystem::temp_directory_path() / "touchline-cli-disk").string();
+        std::filesystem::remove_all(disk_);
+    }
+    std::string disk_;
+};
+
+TEST_F(CommandLine, HelpVersionAndWrongOptions) {
+    test::Run help = test::run_program({kProgram, "--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option :
+         {"--disk", "--scale", "--fullscreen", "--headless", "--replay", "--record"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    test::Run version = test::run_program({kProgram, "--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("touchline ", 0), 0u);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--scale", "0"}, "--scale needs a number from 1 to 10"},
+        {{"--scale", "11"}, "--scale needs a number from 1 to 10"},
+        {{"--scale=3x"}, "--scale needs a number from 1 to 10"},
+        {{"--scale"}, "--scale needs a number"},
+        {{"--replay"}, "--replay needs a file"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--headless", "--replay", "/nonexistent/script"}, "replay: /nonexistent/script: "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv{kProgram};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        test::Run r = test::run_program(argv);
+        EXPECT_EQ(r.status, 2) << c.args[0];
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(CommandLine, HeadlessReplayEndsWithTheScriptAndMakesTheDiskFolder) {
+    std::string script = disk_ + "-script.txt";
+    std::string shot = disk_ + "-first.png";
+    std::ofstream(script) << "screenshot " << shot << "\n";
+    std::string disk = disk_ + "/deeper/drive-a";
+    test::Run r = test::run_program({kProgram, "--headless", "--disk", disk, "--replay", script});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(disk));
+    EXPECT_GT(std::filesystem::file_size(shot), 0u);
+
+    // The first screen waits for a click; a key in its place ends the run with status 2.
+    std::ofstream(script) << "# the first screen\nkey A\n";
+    r = test::run_program({kProgram, "--headless", "--disk", disk, "--replay", script});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "replay: line 2: the game waits for a click but the script has a key\n");
+}
+
+TEST_F(CommandLine, NoDisplayMeansRequiresEgaOrVga) {
+    test::Run r = test::run_program({kProgram, "--disk", disk_},
+                                    {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(r.status, 100);
+    EXPECT_EQ(r.out, "Requires EGA or VGA\n");
+    EXPECT_FALSE(r.err.empty());
+}
+
+}  // namespace
+}  // namespace tl

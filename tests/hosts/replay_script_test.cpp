@@ -1,0 +1,139 @@
+#include "platform/hosts/replay_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/hosts/headless_host.hpp"
+#include "platform/input.hpp"
+#include "tests/support/fixture.hpp"
+
+namespace tl {
+namespace {
+
+TEST(ReplayScript, ParsesEveryCommandWithItsLine) {
+    const char* text =
+        "# a session\n"
+        "\n"
+        "click 0 199   # bottom left\n"
+        "  click 319 0\n"
+        "key return\n"
+        "key #\n"
+        "type ab1,\n"
+        "wait 50\n"
+        "screenshot shots/one.png\n"
+        "key SPACE";  // no newline at the end
+    std::vector<ReplayCommand> c;
+    std::string error;
+    ASSERT_TRUE(parse_replay_script(text, &c, &error)) << error;
+    ASSERT_EQ(c.size(), 11u);
+    EXPECT_EQ(c[0].op, ReplayOp::click);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[0].x, 0);
+    EXPECT_EQ(c[0].y, 199);
+    EXPECT_EQ(c[1].x, 319);
+    EXPECT_EQ(c[1].line, 4);
+    EXPECT_EQ(c[2].character, 13);
+    EXPECT_EQ(c[2].scan_code, 0x1C);
+    EXPECT_EQ(c[3].character, '#');
+    std::string typed;
+    for (int i = 4; i < 8; ++i) {
+        EXPECT_EQ(c[i].op, ReplayOp::key);
+        EXPECT_EQ(c[i].line, 7);
+        EXPECT_EQ(key_table[c[i].scan_code], c[i].character);
+        typed += char(c[i].character);
+    }
+    EXPECT_EQ(typed, "AB1,");
+    EXPECT_EQ(c[8].op, ReplayOp::wait);
+    EXPECT_EQ(c[8].ticks, 50);
+    EXPECT_EQ(c[9].op, ReplayOp::screenshot);
+    EXPECT_EQ(c[9].path, "shots/one.png");
+    EXPECT_EQ(c[10].character, 32);
+    EXPECT_EQ(c[10].line, 10);
+}
+
+TEST(ReplayScript, ReportsErrorsWithTheirLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"jump 1 2\n", "replay: line 1: unknown command 'jump'"},
+        {"\nclick 320 5\n", "replay: line 2: x 320 is outside 0..319"},
+        {"click 5 200\n", "replay: line 1: y 200 is outside 0..199"},
+        {"click -1 5\n", "replay: line 1: bad number '-1'"},
+        {"click 1x 5\n", "replay: line 1: bad number '1x'"},
+        {"click 5\n", "replay: line 1: 'click' needs X and Y"},
+        {"click 1 2 3\n", "replay: line 1: unexpected '3' after 'click'"},
+        {"wait\n", "replay: line 1: 'wait' needs an argument"},
+        {"wait 1234567890\n", "replay: line 1: bad number '1234567890'"},
+        {"key ESCAPE\n", "replay: line 1: bad key name 'ESCAPE'"},
+        {"key !\n", "replay: line 1: bad key name '!'"},
+        {"key A B\n", "replay: line 1: unexpected 'B' after 'key'"},
+        {"type AB~C\n", "replay: line 1: bad key name '~' in 'AB~C'"},
+        {"# fine\nclick 1 1\nCLICK 1 1\n", "replay: line 3: unknown command 'CLICK'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ReplayCommand> out(1);
+        std::string error;
+        EXPECT_FALSE(parse_replay_script(c.text, &out, &error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(out.size(), 1u) << "output touched on error: " << c.text;
+    }
+}
+
+TEST(ReplayScript, KeyWordsRoundTrip) {
+    char buffer[2];
+    for (int c = 0; c < 256; ++c) {
+        const char* word = replay_key_word(static_cast<uint8_t>(c), buffer);
+        bool typable = c < 128 && c != 0 && scan_code_for(static_cast<char>(c)) != 0;
+        ASSERT_EQ(word != nullptr, typable) << c;
+        if (!word) continue;
+        std::vector<ReplayCommand> out;
+        std::string error;
+        ASSERT_TRUE(parse_replay_script(std::string("key ") + word, &out, &error)) << error;
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].character, c);
+    }
+}
+
+TEST(ReplayScript, MissingFileIsReported) {
+    std::vector<ReplayCommand> out;
+    std::string error;
+    EXPECT_FALSE(load_replay_script("/nonexistent/script.txt", &out, &error));
+    EXPECT_EQ(error.rfind("replay: /nonexistent/script.txt: ", 0), 0u) << error;
+}
+
+// The whole route: a script file, the headless host and the input layer, ending in status 2 when a
+// click is due but the game reads a key.
+TEST(ReplayScript, KindMismatchExitsWithStatusTwo) {
+    namespace fs = std::filesystem;
+    fs::path file = fs::temp_directory_path() / "touchline-replay-mismatch.txt";
+    std::ofstream(file) << "type OK\nclick 10 10\n";
+    std::vector<ReplayCommand> commands;
+    std::string error;
+    ASSERT_TRUE(load_replay_script(file.string().c_str(), &commands, &error)) << error;
+
+    test::reset_all();
+    HeadlessHost host("/tmp");
+    host.set_commands(commands);
+    test::start(host);
+    EXPECT_EQ(read_key(), 'O');
+    EXPECT_EQ(read_key(), 'K');
+    testing::internal::CaptureStderr();
+    int status = -1;
+    try {
+        read_key();
+    } catch (const HostExit& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "replay: line 2: the game waits for a key but the script has a click\n");
+    set_host(nullptr);
+}
+
+}  // namespace
+}  // namespace tl

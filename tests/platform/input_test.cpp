@@ -1,0 +1,266 @@
+#include "platform/input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/screen.hpp"
+
+namespace tl {
+namespace {
+
+// A host that plays queued events, one per wait, and lets a tick pass when the queue is empty.
+class StepHost : public Host {
+  public:
+    using Step = std::function<void(InputSink&)>;
+    std::deque<Step> steps;
+    std::vector<WaitKind> waits;
+    std::vector<PointerTarget> last_targets;
+    std::vector<std::string> consumed;
+
+    void present(const uint8_t*, const uint16_t*) override {}
+    void wait(const WaitRequest& request, InputSink& sink) override {
+        waits.push_back(request.kind);
+        if (request.kind == WaitKind::pointer)
+            last_targets.assign(request.targets, request.targets + request.target_count);
+        if (waits.size() > 10000) throw HostExit{99};  // a test that would hang fails instead
+        if (steps.empty()) {
+            sink.on_tick();
+            return;
+        }
+        Step s = steps.front();
+        steps.pop_front();
+        s(sink);
+    }
+    void consumed_click(int x, int y) override {
+        consumed.push_back("click " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void consumed_key(uint8_t c) override { consumed.push_back(std::string("key ") + char(c)); }
+    const char* disk_folder() const override { return "/tmp"; }
+    bool mouse_present() const override { return true; }
+};
+
+class InputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        reset_input();
+        set_host(&host_);
+        set_pointer_handling(true);
+        set_mouse_present(true);
+    }
+    void TearDown() override { set_host(nullptr); }
+    // Puts the pointer at (x, y) with the button held or not, as the mouse would.
+    void mouse(int x, int y, unsigned buttons) { input_sink().on_mouse(x, y, buttons); }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) input_sink().on_tick();
+    }
+    StepHost host_;
+};
+
+TEST_F(InputTest, PointerInHasStrictEdges) {
+    struct Case {
+        int x, y;
+        bool inside;
+    } cases[] = {
+        {10, 30, false}, {11, 30, true}, {39, 30, true}, {40, 30, false},
+        {20, 20, false}, {20, 21, true}, {20, 59, true}, {20, 60, false},
+    };
+    for (const Case& c : cases) {
+        mouse(c.x, c.y, 1);
+        EXPECT_EQ(pointer_in(10, 20, 30, 40), c.inside) << c.x << "," << c.y;
+        mouse(c.x, c.y, 0);
+        EXPECT_FALSE(pointer_in(10, 20, 30, 40)) << "no button at " << c.x << "," << c.y;
+    }
+}
+
+TEST_F(InputTest, HotSpotListsTakeTheFirstHitAndEndAtNegativeX) {
+    const HotSpot big_first[] = {{0, 0, 100, 100, 1}, {10, 10, 20, 20, 2}, {-1, 0, 0, 0, 0}};
+    const HotSpot small_first[] = {{10, 10, 20, 20, 2}, {0, 0, 100, 100, 1}, {-1, 0, 0, 0, 0}};
+    // The record after the end marker would hit; it must never be read.
+    const HotSpot empty[] = {{-1, 0, 0, 0, 0}, {0, 0, 320, 200, 7}};
+    struct Case {
+        const HotSpot* list;
+        int x, y, code;
+    } cases[] = {
+        {big_first, 15, 15, 1},   {small_first, 15, 15, 2}, {small_first, 50, 50, 1},
+        {small_first, 10, 15, 1}, {empty, 15, 15, 0},       {big_first, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        mouse(c.x, c.y, 1);
+        EXPECT_EQ(hot_spot_hit(c.list), c.code) << c.x << "," << c.y;
+        mouse(c.x, c.y, 0);
+    }
+}
+
+TEST_F(InputTest, RowEdges) {
+    const RowList rows{10, 50, 100, 10, 3};
+    struct Case {
+        int x, y, row;
+    } cases[] = {
+        {50, 49, 0}, {50, 50, 1}, {50, 58, 1}, {50, 59, 0},  {50, 60, 2},  {50, 78, 3},
+        {50, 79, 0}, {10, 55, 0}, {11, 55, 1}, {109, 55, 1}, {110, 55, 0},
+    };
+    for (const Case& c : cases) {
+        mouse(c.x, c.y, 1);
+        EXPECT_EQ(row_hit(rows), c.row) << c.x << "," << c.y;
+        mouse(c.x, c.y, 0);
+    }
+    mouse(50, 55, 0);
+    EXPECT_EQ(row_hit(rows), 0);
+    ASSERT_EQ(host_.last_targets.size(), 3u);
+    EXPECT_EQ(host_.last_targets[2].y, 70);
+    EXPECT_EQ(host_.last_targets[2].height, 9);
+    EXPECT_EQ(host_.last_targets[2].x, 11);
+    EXPECT_EQ(host_.last_targets[2].width, 99);
+}
+
+TEST_F(InputTest, PollsPumpOncePerCallAndSeeAPressArrivingThen) {
+    const HotSpot list[] = {{40, 40, 20, 20, 5}, {-1, 0, 0, 0, 0}};
+    EXPECT_EQ(hot_spot_hit(list), 0);
+    ASSERT_EQ(host_.waits, std::vector<WaitKind>{WaitKind::pointer});
+    ASSERT_EQ(host_.last_targets.size(), 1u);
+    EXPECT_EQ(host_.last_targets[0].x, 41);
+
+    // A press dragged onto the spot counts when the pointer arrives.
+    host_.steps.push_back([](InputSink& s) { s.on_mouse(10, 10, 1); });
+    host_.steps.push_back([](InputSink& s) { s.on_mouse(45, 45, 1); });
+    EXPECT_EQ(hot_spot_hit(list), 0);
+    EXPECT_EQ(hot_spot_hit(list), 5);
+    EXPECT_EQ(host_.waits.size(), 3u);
+    // Polling the same held press again does not record it again.
+    EXPECT_EQ(hot_spot_hit(list), 5);
+    EXPECT_EQ(host_.consumed, std::vector<std::string>{"click 45 45"});
+    host_.steps.push_back([](InputSink& s) { s.on_mouse(45, 45, 0); });
+    wait_release();
+    EXPECT_EQ(host_.waits.back(), WaitKind::release);
+    host_.steps.push_back([](InputSink& s) { s.on_mouse(46, 45, 1); });
+    EXPECT_EQ(hot_spot_hit(list), 5);
+    EXPECT_EQ(host_.consumed.size(), 2u);
+}
+
+TEST_F(InputTest, WaitClickReturnsWhileHeld) {
+    const HotSpot list[] = {{40, 40, 20, 20, 5}, {-1, 0, 0, 0, 0}};
+    mouse(45, 45, 1);
+    host_.steps.push_back([](InputSink& s) { s.on_mouse(45, 45, 0); });
+    host_.steps.push_back([](InputSink& s) { s.on_tick(); });
+    host_.steps.push_back([](InputSink& s) { s.on_mouse(45, 45, 1); });
+    wait_click();
+    EXPECT_EQ(host_.waits,
+              (std::vector<WaitKind>{WaitKind::release, WaitKind::pointer, WaitKind::pointer}));
+    EXPECT_NE(pointer_buttons, 0);
+    size_t waits = host_.waits.size();
+    EXPECT_EQ(hot_spot_hit(list), 5);
+    EXPECT_EQ(host_.waits.size(), waits);  // seen without another pump
+    EXPECT_EQ(host_.consumed, std::vector<std::string>{"click 45 45"});
+}
+
+TEST_F(InputTest, MouseKeysMoveSlowlyForNineTicksThenFastToTheEdge) {
+    set_mouse_present(false);
+    input_sink().on_key(0x4D, true);  // Right arrow
+    ticks(9);
+    EXPECT_EQ(pointer_x, 9);
+    ticks(1);
+    EXPECT_EQ(pointer_x, 12);
+    ticks(200);
+    EXPECT_EQ(pointer_x, 318);
+    EXPECT_EQ(pointer_y, 0);
+    input_sink().on_key(0x4D, false);
+    ticks(1);
+    EXPECT_EQ(held_ticks, 0);
+    // Down from the top: 9 slow steps, then 3-pixel steps that stop below the bottom edge.
+    input_sink().on_key(0x50, true);
+    ticks(300);
+    EXPECT_EQ(pointer_y, 198);
+    EXPECT_EQ(held_ticks, 255);  // a long hold stays fast
+    input_sink().on_key(0x50, false);
+    // Left and up stop at 0 when the last step would pass it.
+    input_sink().on_key(0x4B, true);
+    input_sink().on_key(0x48, true);
+    ticks(400);
+    EXPECT_EQ(pointer_x, 0);
+    EXPECT_EQ(pointer_y, 0);
+    EXPECT_EQ(key_flags, 1 | 4);
+}
+
+TEST_F(InputTest, ButtonKeysPressWithoutAMouseOnly) {
+    const uint8_t button_keys[] = {0x39, 0x52, 0x4C, 0x1D, 0x36, 0x38};
+    set_mouse_present(false);
+    for (uint8_t k : button_keys) {
+        input_sink().on_key(k, true);
+        EXPECT_EQ(key_flags, 16) << int(k);
+        ticks(1);
+        EXPECT_EQ(pointer_buttons, 1) << int(k);
+        input_sink().on_key(k, false);
+        ticks(1);
+        EXPECT_EQ(pointer_buttons, 0) << int(k);
+    }
+    // Without a mouse the mouse's reports are ignored.
+    mouse(100, 100, 1);
+    EXPECT_EQ(pointer_x, 0);
+    EXPECT_EQ(pointer_buttons, 0);
+
+    set_mouse_present(true);
+    mouse(100, 100, 0);
+    input_sink().on_key(0x39, true);
+    ticks(5);
+    EXPECT_EQ(pointer_buttons, 0);
+    EXPECT_EQ(pointer_x, 100);
+}
+
+TEST_F(InputTest, KeyTableAndScanCodes) {
+    struct Case {
+        uint8_t scan;
+        char c;
+    } cases[] = {
+        {0x02, '1'}, {0x0B, '0'},  {0x0C, '-'}, {0x0D, '='}, {0x0E, 8},   {0x10, 'Q'}, {0x19, 'P'},
+        {0x1A, '['}, {0x1B, ']'},  {0x1C, 13},  {0x1E, 'A'}, {0x26, 'L'}, {0x27, ';'}, {0x28, '\''},
+        {0x29, '#'}, {0x2B, '\\'}, {0x2C, 'Z'}, {0x32, 'M'}, {0x33, ','}, {0x35, '/'}, {0x39, ' '},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(key_table[c.scan], static_cast<uint8_t>(c.c)) << int(c.scan);
+        EXPECT_EQ(scan_code_for(c.c), c.scan) << c.c;
+    }
+    int with_character = 0;
+    for (int s = 0; s < 128; ++s) with_character += key_table[s] != 0;
+    EXPECT_EQ(with_character, 50);
+    for (char c : {'a', 'z', '!', '~', '\0'}) EXPECT_EQ(scan_code_for(c), 0) << int(c);
+    for (uint8_t s : {0x01, 0x0F, 0x1D, 0x2A, 0x36, 0x3B, 0x48, 0x4B, 0x52})
+        EXPECT_EQ(key_table[s], 0) << int(s);
+}
+
+TEST_F(InputTest, ReadKeyTakesOnlyKeysWithACharacterAndLosesTappedKeys) {
+    // Tapped while nobody reads: its release clears it.
+    input_sink().on_key(0x1E, true);
+    input_sink().on_key(0x1E, false);
+    host_.steps.push_back([](InputSink& s) { s.on_key(0x3B, true); });  // F1: no character
+    host_.steps.push_back([](InputSink& s) { s.on_key(0x3B, false); });
+    host_.steps.push_back([](InputSink& s) { s.on_key(0x30, true); });  // B
+    EXPECT_EQ(read_key(), 'B');
+    EXPECT_EQ(last_key, 0);
+    EXPECT_EQ(host_.waits, (std::vector<WaitKind>{WaitKind::key, WaitKind::key, WaitKind::key}));
+    EXPECT_EQ(host_.consumed, std::vector<std::string>{"key B"});
+    // A key still down when read_key starts is taken at once.
+    input_sink().on_key(0x1C, true);
+    EXPECT_EQ(read_key(), 13);
+}
+
+TEST_F(InputTest, WaitTickWaitsForTheNextTick) {
+    tick_flag = true;
+    host_.steps.push_back([](InputSink& s) { s.on_mouse(3, 3, 0); });
+    wait_tick();
+    EXPECT_EQ(host_.waits, (std::vector<WaitKind>{WaitKind::tick, WaitKind::tick}));
+    EXPECT_TRUE(tick_flag);
+}
+
+TEST_F(InputTest, PointerViewFollowsThePointer) {
+    mouse(400, -5, 0);  // a host report outside the screen is kept on it
+    PointerView v = input_sink().pointer();
+    EXPECT_EQ(v.x, 319);
+    EXPECT_EQ(v.y, 0);
+}
+
+}  // namespace
+}  // namespace tl

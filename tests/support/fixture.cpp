@@ -1,0 +1,28 @@
+#include "tests/support/fixture.hpp"
+
+#include "core/random.hpp"
+#include "core/world.hpp"
+#include "platform/input.hpp"
+#include "platform/picture.hpp"
+#include "platform/print.hpp"
+#include "platform/screen.hpp"
+#include "text/text_table.hpp"
+
+namespace tl::test {
+
+void reset_all() {
+    reset_world();
+    reset_random();
+    reset_display();
+    reset_input();
+    reset_print_state();
+    reset_pictures();
+    reset_language();
+}
+
+void start(Host& h) {
+    set_host(&h);
+    init_display(h);
+}
+
+}  // namespace tl::test

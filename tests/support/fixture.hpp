@@ -1,0 +1,15 @@
+// Shared set-up for tests that run the game's code on a host.
+#pragma once
+
+#include "platform/host.hpp"
+
+namespace tl::test {
+
+// Forgets all global state of the game and the platform layer: world, random source, display,
+// input, print position, loaded picture and language.
+void reset_all();
+
+// Makes `h` the host and brings up the display on it (three ticks, the first black screen).
+void start(Host& h);
+
+}  // namespace tl::test
