@@ -1,14 +1,13 @@
-"""The title picture (a tackle in a floodlit stadium) and the scrum."""
+"""The title picture (a tackle in a floodlit stadium); the scrum lives in scrum.py."""
 import random
+
+from scrum import scrum_picture  # noqa: F401  (re-exported for scenes.py)
 
 from canvas import Canvas, BAYER4, W, H
 import lettering as L
 
 TITLE_PALETTE = [0x000, 0xFFF, 0xD10, 0xFE0, 0x013, 0x136, 0x555, 0x999,
                  0x062, 0x3A3, 0x6CF, 0xF90, 0xFC9, 0xA53, 0x24B, 0xDDB]
-# Kept at the base picture's indices for the status bar: 1 field, 2 its text, 6 grey, 14, 15 frame.
-SCRUM_PALETTE = [0x000, 0xEDC, 0xB00, 0xFE4, 0x113, 0x3A3, 0x888, 0xFB8,
-                 0xC00, 0xEEE, 0x00C, 0xCC0, 0xB64, 0x171, 0x666, 0x7AF]
 
 
 class Figure:
@@ -178,56 +177,4 @@ def title_picture():
         f.draw(cv)
     L.title(cv, 160, 8, "TOUCHLINE", [1, 15, 3, 3, 11, 11, 2], 0, 0, scale=4)
     L.draw_centred(cv, 160, 39, "THE RUGBY MANAGEMENT GAME", 10, shadow=0)
-    return cv
-
-
-# ---------------------------------------------------------------------------------------------
-
-def scrum_player(fig, hip, facing, kit, trim, head_down=True):
-    """A forward bent into the scrum: back flat, head forward and down, legs driving behind."""
-    hx, hy = hip
-    f = facing
-    sh = (hx + f * 34, hy + 3)
-    fig.limb((hx - f * 2, hy + 4), (hx - f * 8, hy + 22), 4, 7)        # far leg
-    fig.limb((hx - f * 8, hy + 22), (hx - f * 20, hy + 36), 3, 7)
-    fig.limb((hx - f * 15, hy + 30), (hx - f * 20, hy + 36), 3.2, kit)
-    fig.blob((hx - f * 23, hy + 38), 4, 2, 0)
-    fig.limb((hx, hy + 4), (hx + f * 2, hy + 24), 4, 7)                # near leg
-    fig.limb((hx + f * 2, hy + 24), (hx - f * 9, hy + 37), 3, 7)
-    fig.limb((hx - f * 4, hy + 31), (hx - f * 9, hy + 37), 3.2, kit)
-    fig.limb((hx - f * 5, hy + 29), (hx - f * 6, hy + 30), 3.4, trim)
-    fig.blob((hx - f * 12, hy + 39), 4, 2, 0)
-    fig.limb((hx - f * 3, hy), (hx + f * 4, hy + 5), 7, trim)          # shorts
-    fig.limb((hx + f * 4, hy - 1), sh, 9, hoops(kit, trim, along_x=True, width=5))
-    fig.limb((sh[0] - f * 4, sh[1] + 2), (sh[0] - f * 2, sh[1] + 16), 3, kit)  # arm to the ground
-    fig.limb((sh[0] - f * 2, sh[1] + 16), (sh[0] + f * 2, sh[1] + 26), 2.2, 7)
-    head = (sh[0] + f * 9, sh[1] + 6)
-    fig.blob(head, 6, 6, 7)
-    fig.blob((head[0] - f * 1, head[1] - 3), 6, 3, 0)                  # hair / scrum cap
-    fig.limb((head[0] - f * 4, head[1] + 1), (head[0] + f * 1, head[1] + 5), 1.5, 12)
-
-
-def scrum_picture(status_bar):
-    cv = Canvas(SCRUM_PALETTE)
-    crowd(cv, 0, 0, W, 26, 4, [1, 6, 14, 2, 3, 9, 11], seed=3)
-    cv.rect(0, 26, W, 3, 14)
-    cv.rect(0, 27, W, 1, 6)
-    for y in range(29, 108):
-        for x in range(W):
-            band = (x // 32) % 2
-            cv.set(x, y, 5 if band and BAYER4[y & 3][x & 3] < 10 else 13)
-    cv.rect(0, 36, W, 1, 1)
-    # two packs of three ranks, heads meeting in the middle: back rows first
-    left = [(40, 52), (82, 50), (122, 48)]
-    right = [(W - 40, 52), (W - 82, 50), (W - 122, 48)]
-    for (lhip, rhip) in zip(left, right):
-        for hip, facing, kit, trim in ((lhip, 1, 8, 9), (rhip, -1, 10, 11)):
-            f = Figure()
-            scrum_player(f, hip, facing, kit, trim)
-            f.draw(cv)
-    # the ball at the feet of the front rows
-    cv.ellipse(160, 100, 7, 4, 0)
-    cv.ellipse(160, 100, 6, 3, 12)
-    cv.line(156, 100, 164, 100, 1)
-    status_bar(cv)
     return cv
