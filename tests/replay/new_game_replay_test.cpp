@@ -97,10 +97,10 @@ TEST_F(NewGameReplay, SavedFilesHoldTheGameTheAnswersMake) {
     EXPECT_EQ(anna.club, s.initial_division_lists[14 + 8]);
     EXPECT_EQ(bob.club, s.initial_division_lists[61 + 6 + 2]);
     for (const ManagerRecord* m : {&anna, &bob}) {
-        EXPECT_EQ(m->bank_balance, 20000);
-        EXPECT_EQ(m->loan_available, 50000);
-        EXPECT_EQ(m->loan_outstanding, 0);
-        EXPECT_EQ(m->ticket_price, 12);
+        EXPECT_EQ(+m->bank_balance, 20000);
+        EXPECT_EQ(+m->loan_available, 50000);
+        EXPECT_EQ(+m->loan_outstanding, 0);
+        EXPECT_EQ(+m->ticket_price, 12);
         EXPECT_EQ(m->international_side, 255);
         EXPECT_EQ(m->physio + m->scout + m->coach, 0);
     }
@@ -109,7 +109,7 @@ TEST_F(NewGameReplay, SavedFilesHoldTheGameTheAnswersMake) {
     EXPECT_EQ(s.manager_active[2], 0);
     for (int g = 0; g < 2; ++g) {
         for (int slot = 0; slot < 20; ++slot) {
-            EXPECT_EQ(s.valuations[g][slot], 1000);
+            EXPECT_EQ(+s.valuations[g][slot], 1000);
             EXPECT_LT(s.training_activity[g][slot], 4);
         }
     }
@@ -130,7 +130,7 @@ TEST_F(NewGameReplay, SavedFilesHoldTheGameTheAnswersMake) {
             EXPECT_LE(p.age, 30);
             EXPECT_LE(p.overall, 99);
             EXPECT_EQ(p.nationality / 5, club < 40 ? 0 : 1) << club;
-            EXPECT_GT(p.value, 0u);
+            EXPECT_GT(+p.value, 0u);
         }
         EXPECT_EQ(selected, club < 40 ? 13 : 15) << club;
     }
