@@ -321,6 +321,13 @@ void set_up_new_game() {
     for (int g = 0; g < s.manager_count; ++g) ask_manager(g);
 
     show_pointer();
+    prepare_new_game();
+}
+
+}  // namespace
+
+void prepare_new_game() {
+    GameState& s = game_state();
     for (int g = 0; g < s.manager_count; ++g) {
         manager(g).cup_round_3 = kNoClub;
         manager(g).cup_round_4 = kNoClub;
@@ -349,8 +356,6 @@ void set_up_new_game() {
     }
     s.results[0].home = 99;
 }
-
-}  // namespace
 
 void new_game_screen() {
     language_screen();

@@ -11,51 +11,10 @@
 #include "core/random.hpp"
 #include "core/world.hpp"
 #include "season/season_end.hpp"
+#include "tests/support/game_world.hpp"
 
 namespace tl {
 namespace {
-
-// A two-manager game (one league, one union) set up by the new-game steps without their screens,
-// then completed by the start-up.
-void set_up_game() {
-    reset_world();
-    reset_random();
-    install_builtin_database();
-    GameState& s = game_state();
-    s.club_count = kClubsInPlay;
-    std::memcpy(s.division_lists, s.initial_division_lists, sizeof s.division_lists);
-    s.manager_count = 2;
-    s.saves_left = 6;
-    std::strcpy(manager(0).name, "ARLO");
-    std::strcpy(manager(1).name, "BRYN");
-    manager(0).club = division_club(kLeagueDivision2, 0);
-    manager(1).club = division_club(kUnionDivision3, 0);
-    const uint8_t divisions[2] = {kLeagueDivision2, kUnionDivision3};
-    for (int g = 0; g < 2; ++g) {
-        ManagerRecord& m = manager(g);
-        m.division = m.highest_division = m.lowest_division = divisions[g];
-        m.cup_round_3 = m.cup_round_4 = m.cup_round_county = kNoClub;
-    }
-    season_start_reset();
-    deal_divisions();
-    for (int code : {3, 4, 5, 6, 15}) draw_cup(code);
-    for (int g = 0; g < 4; ++g)
-        for (int t = 0; t < 4; ++t) s.world_cup_groups[g][t] = s.cup_rounds_15[0][4 * g + t];
-    clear_international_tables();
-    generate_player_values();
-    for (int g = 0; g < 2; ++g) {
-        manager(g).international_side = kNoClub;
-        s.manager_active[g] = 1;
-        new_club_setup(g);
-    }
-    for (int c = 0; c < kClubsInPlay; ++c) {
-        std::memcpy(table_row(c).home_results, "XXXXXX", 7);
-        std::memcpy(table_row(c).away_results, "XXXXXX", 7);
-    }
-    s.results[0].home = 99;
-    pick_national_sides();
-    complete_start_up();
-}
 
 std::string all_findings(const World& w, bool season_ending = false) {
     Finding found[16];
@@ -68,7 +27,7 @@ std::string all_findings(const World& w, bool season_ending = false) {
 class StateCheck : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        set_up_game();
+        test::set_up_two_manager_game(0, 0);
         std::memcpy(&valid_, &world, sizeof valid_);
     }
     void SetUp() override { std::memcpy(&world, &valid_, sizeof world); }
