@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "core/main_menu.hpp"
 #include "platform/host.hpp"
 #include "platform/hosts/headless_host.hpp"
+#include "platform/hosts/monkey_host.hpp"
 #include "platform/hosts/replay_script.hpp"
 #include "platform/hosts/sdl_host.hpp"
 
@@ -29,10 +31,17 @@ constexpr const char* kUsage =
     "                  default $XDG_DATA_HOME/touchline or ~/.local/share/touchline\n"
     "  --scale N       window scale 1..10 (default 3)\n"
     "  --fullscreen    start in fullscreen (F11 or Alt+Return toggles, F10 4:3 aspect)\n"
-    "  --headless      run without a window, in virtual time (input from --replay)\n"
+    "  --headless      run without a window, in virtual time (input from --replay\n"
+    "                  or --monkey)\n"
     "  --replay FILE   drive the input from a replay script; in the window the player\n"
     "                  takes over when it is used up, headless the program ends then\n"
     "  --record FILE   write every click and key the game takes as a replay script\n"
+    "  --monkey SEED   with --headless: play random clicks and keys from SEED (0 to\n"
+    "                  18446744073709551615), checking the game before each; on the\n"
+    "                  first fault print it, write monkey-SEED.txt (a replay script\n"
+    "                  that repeats the run) and exit with status 3\n"
+    "  --inputs N      with --monkey: stop after N inputs (default 10000) and print\n"
+    "                  a summary\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n";
 
@@ -43,7 +52,25 @@ struct Options {
     bool headless = false;
     std::string replay;
     std::string record;
+    bool monkey = false;
+    uint64_t seed = 0;
+    bool inputs_given = false;
+    uint64_t inputs = 10000;
 };
+
+// Decimal digits only, within 64 bits.
+bool parse_u64(const std::string& text, uint64_t* out) {
+    if (text.empty() || text.size() > 20) return false;
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (v > (UINT64_MAX - digit) / 10) return false;
+        v = v * 10 + digit;
+    }
+    *out = v;
+    return true;
+}
 
 // Exit status for a command line that cannot be used.
 constexpr int kUsageError = 2;
@@ -117,6 +144,18 @@ int parse(int argc, char** argv, Options* o) {
             if (!take_value(&o->replay)) return usage_error("--replay needs a file");
         } else if (arg == "--record") {
             if (!take_value(&o->record)) return usage_error("--record needs a file");
+        } else if (arg == "--monkey") {
+            std::string n;
+            if (!take_value(&n) || !parse_u64(n, &o->seed))
+                return usage_error("--monkey needs a seed from 0 to 18446744073709551615" +
+                                   (n.empty() ? std::string() : ", not '" + n + "'"));
+            o->monkey = true;
+        } else if (arg == "--inputs") {
+            std::string n;
+            if (!take_value(&n) || !parse_u64(n, &o->inputs) || o->inputs == 0)
+                return usage_error("--inputs needs a number of at least 1" +
+                                   (n.empty() ? std::string() : ", not '" + n + "'"));
+            o->inputs_given = true;
         } else if (has_value && (arg == "--help" || arg == "--version" || arg == "--fullscreen" ||
                                  arg == "--headless")) {
             return usage_error("option '" + arg + "' takes no value");
@@ -124,6 +163,12 @@ int parse(int argc, char** argv, Options* o) {
             return usage_error("unknown option '" + std::string(argv[i]) + "'");
         }
     }
+    if (o->monkey && !o->headless) return usage_error("--monkey needs --headless");
+    if (o->inputs_given && !o->monkey) return usage_error("--inputs needs --monkey");
+    if (o->monkey && !o->replay.empty())
+        return usage_error("--monkey and --replay cannot be used together");
+    if (o->monkey && !o->record.empty())
+        return usage_error("--monkey writes its own script; --record cannot be used with it");
     return -1;
 }
 
@@ -145,7 +190,12 @@ int run(const Options& o) {
     }
 
     std::unique_ptr<tl::Host> host;
-    if (o.headless) {
+    if (o.monkey) {
+        tl::MonkeyOptions options;
+        options.seed = o.seed;
+        options.inputs = o.inputs;
+        host = std::make_unique<tl::MonkeyHost>(disk.c_str(), options);
+    } else if (o.headless) {
         auto h = std::make_unique<tl::HeadlessHost>(disk);
         h->set_commands(std::move(script));
         if (!o.record.empty() && !h->record_to(o.record.c_str(), &error)) {

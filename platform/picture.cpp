@@ -5,6 +5,10 @@
 #include "platform/picture.hpp"
 
 #ifndef TOUCHLINE_PP20_DECODER_ONLY
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -194,11 +198,18 @@ void load_picture_file(const char* name) {
         return;
     }
     // The data disk may not be in the drive yet: wait for it, ticking so the window stays alive.
-    std::FILE* file = nullptr;
-    while ((file = std::fopen(path, "rb")) == nullptr) wait_tick();
+    // Plain descriptors: a stdio stream would allocate its buffer while the game runs.
+    int fd;
+    while ((fd = open(path, O_RDONLY | O_CLOEXEC)) < 0) wait_tick();
     uint8_t* scratch = work_buffer().bytes;
-    const size_t got = std::fread(scratch, 1, kMaxFileBytes, file);
-    std::fclose(file);
+    size_t got = 0;
+    while (got < kMaxFileBytes) {
+        const ssize_t n = read(fd, scratch + got, kMaxFileBytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
 
     PictureBuffer& pb = picture_buffer();
     if (unpack_picture(scratch, got, pb.screen.bytes) != UnpackStatus::ok) show_fallback_picture();

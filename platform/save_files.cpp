@@ -42,6 +42,9 @@ GameState save_staging;
 World load_staging;
 uint8_t read_buffer[kSaveFile2Size + 1];
 
+unsigned saves_count = 0;
+unsigned loads_count = 0;
+
 bool path_of(char* out, const char* name) {
     int n = std::snprintf(out, kPathMax, "%s/%s", host().disk_folder(), name);
     return n > 0 && n < kPathMax;
@@ -359,6 +362,7 @@ void save_game() {
         wait_or_click(200);
     }
     state.saves_left = save_staging.saves_left;
+    ++saves_count;
 
     forget_loaded_picture();
     copy_buffer(picture_buffer(), work_buffer());
@@ -394,8 +398,12 @@ int load_game() {
         return 0;
     }
     std::memcpy(&world, &load_staging, sizeof world);
+    ++loads_count;
     wrap_limit = saved_wrap;
     return 1;
 }
+
+unsigned saves_written() { return saves_count; }
+unsigned loads_done() { return loads_count; }
 
 }  // namespace tl

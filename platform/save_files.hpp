@@ -14,4 +14,8 @@ void save_game();
 // was refused (nothing changed then).
 int load_game();
 
+// Save sets written and sets loaded since the program started (the monkey's summary counts them).
+unsigned saves_written();
+unsigned loads_done();
+
 }  // namespace tl

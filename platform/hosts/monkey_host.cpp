@@ -1,0 +1,324 @@
+#include "platform/hosts/monkey_host.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/state_check.hpp"
+#include "core/world.hpp"
+#include "platform/hosts/replay_script.hpp"
+#include "platform/input.hpp"
+#include "platform/picture.hpp"
+#include "platform/save_files.hpp"
+
+namespace tl {
+namespace {
+
+// Log entries: bit 31 set for a key (the character in the low byte), else a click with x in bits
+// 8..16 and y in bits 0..7.
+constexpr uint32_t kKeyEntry = 0x80000000u;
+
+constexpr const char* kMainMenuPicture = "stmainpi";
+
+uint32_t click_entry(int x, int y) {
+    return static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y);
+}
+
+// Characters the monkey types: every key of the table that gives one, Return and Backspace too.
+struct KeyChoice {
+    uint8_t scan[128];
+    int count = 0;
+};
+
+KeyChoice make_key_choice() {
+    KeyChoice k;
+    for (int s = 0; s < 128; ++s)
+        if (key_table[s] != 0) k.scan[k.count++] = static_cast<uint8_t>(s);
+    return k;
+}
+
+const KeyChoice kKeys = make_key_choice();
+
+void write_fd(int fd, const char* text, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, text, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        text += w;
+        n -= static_cast<size_t>(w);
+    }
+}
+
+void write_line(int fd, const char* text) {
+    write_fd(fd, text, std::strlen(text));
+    write_fd(fd, "\n", 1);
+}
+
+uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h * 0xff51afd7ed558ccdull;
+}
+
+}  // namespace
+
+MonkeyHost::MonkeyHost(const char* disk_folder, const MonkeyOptions& options)
+    : options_(options),
+      random_state_(options.seed),
+      log_(new uint32_t[options.log_capacity > 0 ? options.log_capacity : 1]),
+      screen_set_(new uint64_t[kScreenSlots]()) {
+    std::snprintf(disk_folder_, sizeof disk_folder_, "%s", disk_folder ? disk_folder : ".");
+    size_t n = std::strlen(disk_folder_);
+    while (n > 1 && disk_folder_[n - 1] == '/') disk_folder_[--n] = '\0';
+    if (options.script_path && options.script_path[0])
+        std::snprintf(script_path_, sizeof script_path_, "%s", options.script_path);
+    else
+        std::snprintf(script_path_, sizeof script_path_, "monkey-%llu.txt",
+                      static_cast<unsigned long long>(options.seed));
+    options_.script_path = script_path_;
+    last_loads_ = loads_done();
+    // The counters run for the whole process; a run reports its own share.
+    first_saves_ = saves_written();
+    first_loads_ = loads_done();
+}
+
+MonkeyHost::~MonkeyHost() = default;
+
+// splitmix64: a full-period 64-bit generator with well-mixed output from any seed, 0 included.
+uint64_t MonkeyHost::next_random() {
+    uint64_t z = (random_state_ += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+uint32_t MonkeyHost::below(uint32_t n) {
+    return n == 0 ? 0 : static_cast<uint32_t>((next_random() >> 32) * n >> 32);
+}
+
+void MonkeyHost::present(const uint8_t*, const uint16_t*) {}
+
+void MonkeyHost::tick(InputSink& sink) {
+    ++ticks_;
+    if (++ticks_since_input_ > options_.hang_ticks) {
+        char what[96];
+        std::snprintf(what, sizeof what, "the game passed %llu ticks without asking for input",
+                      static_cast<unsigned long long>(options_.hang_ticks));
+        report(what);
+    }
+    sink.on_tick();
+}
+
+// The same rules as the replay player, so that the written script repeats this run exactly: a key
+// is released at the next wait of any kind; a held button is let go at the next release or pointer
+// wait (at a pointer wait the game looked at that click and did not take it).
+void MonkeyHost::wait(const WaitRequest& request, InputSink& sink) {
+    if (key_down_ != 0) {
+        uint8_t scan = key_down_;
+        key_down_ = 0;
+        sink.on_key(scan, false);
+    }
+    switch (request.kind) {
+        case WaitKind::tick:
+            tick(sink);
+            return;
+        case WaitKind::release:
+        case WaitKind::pointer:
+            if (button_held_) {
+                button_held_ = false;
+                sink.on_mouse(held_x_, held_y_, 0);
+                return;
+            }
+            if (request.kind == WaitKind::release) {
+                tick(sink);
+                return;
+            }
+            input_wait(request, sink);
+            return;
+        case WaitKind::key:
+            input_wait(request, sink);
+            return;
+    }
+    tick(sink);
+}
+
+void MonkeyHost::input_wait(const WaitRequest& request, InputSink& sink) {
+    if (inputs_ == 0) first_input_(0);
+    ticks_since_input_ = 0;
+    // The state is a game only once the start-up has finished; its first sign is the main menu.
+    if (!game_started_ && std::strcmp(loaded_picture_name, kMainMenuPicture) == 0)
+        game_started_ = true;
+    before_check_(inputs_);
+    Finding finding;
+    const bool season_ending = world.state.week == 40;
+    if (game_started_ && check_state(world, &finding, 1, season_ending) != 0) report(finding.text);
+    observe_calendar();
+    if (request.kind == WaitKind::pointer) observe_screen(request);
+    if (inputs_ >= options_.inputs) finish();
+    if (request.kind == WaitKind::pointer)
+        click(request, sink);
+    else
+        press_key(sink);
+    ++inputs_;
+}
+
+void MonkeyHost::observe_screen(const WaitRequest& request) {
+    uint64_t h = 0x6a09e667f3bcc908ull;
+    for (const char* p = loaded_picture_name; *p; ++p) h = mix(h, static_cast<uint8_t>(*p));
+    h = mix(h, static_cast<uint64_t>(request.target_count));
+    for (int i = 0; i < request.target_count && request.targets; ++i) {
+        const PointerTarget& t = request.targets[i];
+        h = mix(h, static_cast<uint16_t>(t.x) |
+                       static_cast<uint64_t>(static_cast<uint16_t>(t.y)) << 16 |
+                       static_cast<uint64_t>(static_cast<uint16_t>(t.width)) << 32 |
+                       static_cast<uint64_t>(static_cast<uint16_t>(t.height)) << 48);
+    }
+    if (h == 0) h = 1;
+    // A full set stops counting rather than growing.
+    if (screens_ >= kScreenSlots / 2) return;
+    for (unsigned i = static_cast<unsigned>(h) & (kScreenSlots - 1);;
+         i = (i + 1) & (kScreenSlots - 1)) {
+        if (screen_set_[i] == h) return;
+        if (screen_set_[i] == 0) {
+            screen_set_[i] = h;
+            ++screens_;
+            return;
+        }
+    }
+}
+
+// Day passes and season ends, from the calendar bytes as seen at each input. A load moves the
+// calendar without a day passing, so after one the count starts again from what was loaded.
+void MonkeyHost::observe_calendar() {
+    const int week = world.state.week, day = world.state.day;
+    const unsigned loads = loads_done();
+    const bool valid = day >= 1 && day <= 7 && week <= 40;
+    if (!valid || loads != last_loads_ || !calendar_seen_) {
+        calendar_seen_ = valid;
+        last_loads_ = loads;
+        last_week_ = week;
+        last_day_ = day;
+        return;
+    }
+    const int before = last_week_ * 7 + last_day_ - 1;
+    const int now = week * 7 + day - 1;
+    if (now > before) {
+        days_ += static_cast<unsigned>(now - before);
+        // Week 40 is seen only while the season's end runs: that is the end observed.
+        if (week == 40 && last_week_ < 40) ++seasons_;
+    } else if (now < before) {
+        days_ += static_cast<unsigned>(now + 40 * 7 - (before < 40 * 7 ? before : 40 * 7));
+        if (last_week_ < 40) ++seasons_;
+    }
+    last_week_ = week;
+    last_day_ = day;
+}
+
+void MonkeyHost::click(const WaitRequest& request, InputSink& sink) {
+    int x, y;
+    const bool anywhere = request.target_count <= 0 || request.targets == nullptr || below(10) == 0;
+    if (anywhere) {
+        x = static_cast<int>(below(kScreenWidth));
+        y = static_cast<int>(below(kScreenHeight));
+    } else {
+        const PointerTarget& t =
+            request.targets[below(static_cast<uint32_t>(request.target_count))];
+        x = t.x + static_cast<int>(below(t.width > 0 ? static_cast<uint32_t>(t.width) : 1));
+        y = t.y + static_cast<int>(below(t.height > 0 ? static_cast<uint32_t>(t.height) : 1));
+        x = x < 0 ? 0 : (x >= kScreenWidth ? kScreenWidth - 1 : x);
+        y = y < 0 ? 0 : (y >= kScreenHeight ? kScreenHeight - 1 : y);
+    }
+    log(click_entry(x, y));
+    button_held_ = true;
+    held_x_ = x;
+    held_y_ = y;
+    sink.on_mouse(x, y, 1);
+}
+
+void MonkeyHost::press_key(InputSink& sink) {
+    uint8_t scan;
+    uint32_t r = below(10);
+    if (r == 0)
+        scan = scan_code_for(13);
+    else if (r == 1)
+        scan = scan_code_for(8);
+    else
+        scan = kKeys.scan[below(static_cast<uint32_t>(kKeys.count))];
+    log(kKeyEntry | key_table[scan]);
+    key_down_ = scan;
+    sink.on_key(scan, true);
+}
+
+void MonkeyHost::log(uint32_t entry) {
+    if (logged_ < options_.log_capacity) log_[logged_++] = entry;
+}
+
+bool MonkeyHost::write_script() {
+    int fd = ::open(script_path_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    char line[400];
+    if (logged_ < inputs_)
+        std::snprintf(line, sizeof line, "# %s (only the first %llu of %llu inputs are logged)",
+                      finding_, static_cast<unsigned long long>(logged_),
+                      static_cast<unsigned long long>(inputs_));
+    else
+        std::snprintf(line, sizeof line, "# %s", finding_);
+    write_line(fd, line);
+    // Written in blocks: a run of a million inputs makes a script of some megabytes.
+    static char block[1 << 16];
+    size_t used = 0;
+    for (uint64_t i = 0; i < logged_; ++i) {
+        const uint32_t e = log_[i];
+        int n;
+        if (e & kKeyEntry) {
+            char buffer[2];
+            const char* word = replay_key_word(static_cast<uint8_t>(e & 0xFF), buffer);
+            n = std::snprintf(block + used, sizeof block - used, "key %s\n", word ? word : "?");
+        } else {
+            n = std::snprintf(block + used, sizeof block - used, "click %u %u\n", (e >> 8) & 0x1FF,
+                              e & 0xFF);
+        }
+        used += static_cast<size_t>(n);
+        if (sizeof block - used < 32) {
+            write_fd(fd, block, used);
+            used = 0;
+        }
+    }
+    write_fd(fd, block, used);
+    return ::close(fd) == 0;
+}
+
+void MonkeyHost::report(const char* what) {
+    std::snprintf(finding_, sizeof finding_, "monkey: seed %llu: input %llu: %s",
+                  static_cast<unsigned long long>(options_.seed),
+                  static_cast<unsigned long long>(inputs_), what);
+    write_line(2, finding_);
+    if (!write_script()) {
+        char line[4200];
+        std::snprintf(line, sizeof line, "monkey: cannot write the script %s: %s", script_path_,
+                      std::strerror(errno));
+        write_line(2, line);
+    } else {
+        char line[4200];
+        std::snprintf(line, sizeof line, "monkey: the inputs that lead there are in %s",
+                      script_path_);
+        write_line(2, line);
+    }
+    exit_(inputs_);
+    throw HostExit{3};
+}
+
+void MonkeyHost::finish() {
+    std::snprintf(
+        summary_, sizeof summary_,
+        "monkey: seed %llu: %llu inputs, %u screens, %u days, %u seasons, %u saves, %u loads",
+        static_cast<unsigned long long>(options_.seed), static_cast<unsigned long long>(inputs_),
+        screens_, days_, seasons_, saves_written() - first_saves_, loads_done() - first_loads_);
+    write_line(1, summary_);
+    exit_(inputs_);
+    throw HostExit{0};
+}
+
+}  // namespace tl

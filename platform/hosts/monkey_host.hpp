@@ -1,0 +1,127 @@
+// The monkey: a host that plays the game through its real screens with nobody at the keyboard.
+//
+// At every pointer wait it usually clicks a point inside one of the rectangles the screen offers,
+// now and then anywhere on the screen; at every key wait it presses a random key of the key table,
+// now and then Return or Backspace; tick waits pass one tick. Its choices come from a generator of
+// its own, seeded by the caller, so a seed always gives the same run and the game's random source
+// is never touched.
+//
+// Before every input, from the first main menu on (until then the state is still being set up), it
+// checks the whole game (`check_state`). The first finding, or a game that
+// lets 2,000,000 ticks pass without asking for input, is printed as
+//   monkey: seed S: input I: <finding>
+// the inputs given so far are written as a replay script (by default "monkey-S.txt" in the working
+// folder) that the headless host repeats exactly, and the host throws HostExit{3}. After the
+// requested number of inputs it prints one summary line on stdout and throws HostExit{0}.
+//
+// Everything it needs is allocated by the constructor; the waits allocate nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/host.hpp"
+
+namespace tl {
+
+struct MonkeyOptions {
+    uint64_t seed = 0;
+    uint64_t inputs = 10000;
+    // Inputs remembered for the script; later ones are counted but not written.
+    uint64_t log_capacity = 1000000;
+    // Ticks in a row without an input wait that count as a hang.
+    uint64_t hang_ticks = 2000000;
+    // Where the script goes on a finding; empty: "monkey-SEED.txt" in the working folder.
+    const char* script_path = nullptr;
+};
+
+class MonkeyHost : public Host {
+  public:
+    using Hook = void (*)(void* context, uint64_t input);
+
+    MonkeyHost(const char* disk_folder, const MonkeyOptions& options);
+    ~MonkeyHost() override;
+    MonkeyHost(const MonkeyHost&) = delete;
+    MonkeyHost& operator=(const MonkeyHost&) = delete;
+
+    // Called at the first input wait, before anything else happens there (the end of start-up).
+    void on_first_input(Hook hook, void* context) { first_input_ = {hook, context}; }
+    // Called at every input wait before the state is checked, with the number of inputs given so
+    // far (tests plant faults from here).
+    void on_before_check(Hook hook, void* context) { before_check_ = {hook, context}; }
+    // Called just before the host throws to end the run, with the number of inputs given.
+    void on_exit(Hook hook, void* context) { exit_ = {hook, context}; }
+
+    void present(const uint8_t* pixels, const uint16_t* palette) override;
+    void wait(const WaitRequest& request, InputSink& sink) override;
+    const char* disk_folder() const override { return disk_folder_; }
+    bool mouse_present() const override { return true; }
+
+    uint64_t inputs() const { return inputs_; }
+    unsigned screens() const { return screens_; }
+    unsigned days() const { return days_; }
+    unsigned seasons() const { return seasons_; }
+    uint64_t ticks() const { return ticks_; }
+    // The summary line (without the newline); valid once the run has ended normally.
+    const char* summary() const { return summary_; }
+    // The finding line (without the newline) once one was reported, else "".
+    const char* finding() const { return finding_; }
+
+  private:
+    struct HookSlot {
+        Hook fn = nullptr;
+        void* context = nullptr;
+        void operator()(uint64_t input) const {
+            if (fn) fn(context, input);
+        }
+    };
+
+    uint64_t next_random();
+    uint32_t below(uint32_t n);
+    void tick(InputSink& sink);
+    void input_wait(const WaitRequest& request, InputSink& sink);
+    void observe_screen(const WaitRequest& request);
+    void observe_calendar();
+    void click(const WaitRequest& request, InputSink& sink);
+    void press_key(InputSink& sink);
+    void log(uint32_t entry);
+    [[noreturn]] void report(const char* what);
+    [[noreturn]] void finish();
+    bool write_script();
+
+    char disk_folder_[4096] = {};
+    char script_path_[4096] = {};
+    MonkeyOptions options_;
+    uint64_t random_state_;
+
+    HookSlot first_input_, before_check_, exit_;
+
+    bool game_started_ = false;
+    uint64_t inputs_ = 0;
+    uint64_t ticks_ = 0;
+    uint64_t ticks_since_input_ = 0;
+    bool button_held_ = false;
+    int held_x_ = 0, held_y_ = 0;
+    uint8_t key_down_ = 0;  // scan code whose release is owed at the next wait
+
+    std::unique_ptr<uint32_t[]> log_;
+    uint64_t logged_ = 0;
+
+    // Distinct screens: an open-addressed set of signatures (0 marks a free slot).
+    static constexpr unsigned kScreenSlots = 1u << 14;
+    std::unique_ptr<uint64_t[]> screen_set_;
+    unsigned screens_ = 0;
+
+    // The calendar as last seen, to count day passes and season ends.
+    bool calendar_seen_ = false;
+    int last_week_ = 0, last_day_ = 0;
+    unsigned last_loads_ = 0;
+    unsigned first_saves_ = 0, first_loads_ = 0;
+    unsigned days_ = 0;
+    unsigned seasons_ = 0;
+
+    char summary_[160] = {};
+    char finding_[200] = {};
+};
+
+}  // namespace tl

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/main_menu.hpp"
+#include "core/state_check.hpp"
+#include "core/world.hpp"
+#include "platform/hosts/headless_host.hpp"
+#include "platform/hosts/monkey_host.hpp"
+#include "platform/hosts/replay_script.hpp"
+#include "tests/support/fixture.hpp"
+
+namespace tl {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string summary;
+    std::string finding;
+    uint64_t inputs = 0;
+    std::vector<uint8_t> world_bytes;
+};
+
+std::vector<uint8_t> world_bytes() {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(&world);
+    return std::vector<uint8_t>(p, p + sizeof world);
+}
+
+int run_on(Host& h) {
+    test::reset_all();
+    set_host(&h);
+    int status = -1;
+    try {
+        run_game();
+    } catch (const HostExit& e) {
+        status = e.status;
+    }
+    set_host(nullptr);
+    return status;
+}
+
+class MonkeyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() / (std::string("touchline-monkey-") + info->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "disk");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // A fresh disk folder each run, so that one run's saves cannot change the next.
+    RunResult run(MonkeyOptions options, MonkeyHost::Hook before_check = nullptr,
+                  void* context = nullptr) {
+        fs::remove_all(folder_ / "disk");
+        fs::create_directories(folder_ / "disk");
+        script_ = (folder_ / "script.txt").string();
+        options.script_path = script_.c_str();
+        MonkeyHost h((folder_ / "disk").string().c_str(), options);
+        h.on_before_check(before_check, context);
+        RunResult r;
+        r.status = run_on(h);
+        r.summary = h.summary();
+        r.finding = h.finding();
+        r.inputs = h.inputs();
+        r.world_bytes = world_bytes();
+        return r;
+    }
+
+    fs::path folder_;
+    std::string script_;
+};
+
+TEST_F(MonkeyTest, TheSameSeedGivesTheSameRunAndAnotherSeedAnother) {
+    MonkeyOptions options;
+    options.seed = 7;
+    options.inputs = 3000;
+    RunResult a = run(options);
+    ASSERT_EQ(a.status, 0) << a.finding;
+    RunResult b = run(options);
+    ASSERT_EQ(b.status, 0) << b.finding;
+    EXPECT_EQ(a.summary, b.summary);
+    EXPECT_EQ(a.inputs, 3000u);
+    EXPECT_TRUE(a.world_bytes == b.world_bytes);
+    EXPECT_NE(a.summary.find("monkey: seed 7: 3000 inputs, "), std::string::npos) << a.summary;
+
+    options.seed = 8;
+    RunResult c = run(options);
+    ASSERT_EQ(c.status, 0) << c.finding;
+    EXPECT_FALSE(a.world_bytes == c.world_bytes);
+}
+
+// The fault planted at one input: the world as it stood there is kept, then a byte is broken.
+struct Plant {
+    uint64_t at = 0;
+    std::vector<uint8_t> before;
+};
+
+void plant_fault(void* context, uint64_t input) {
+    auto* plant = static_cast<Plant*>(context);
+    if (input != plant->at) return;
+    plant->before = world_bytes();
+    world.state.managers[0].ticket_price = 200;
+}
+
+TEST_F(MonkeyTest, AFindingEndsTheRunWithStatusThreeAndItsScriptReplaysToIt) {
+    MonkeyOptions options;
+    options.seed = 11;
+    options.inputs = 5000;
+    Plant plant;
+    plant.at = 400;
+    RunResult r = run(options, plant_fault, &plant);
+    ASSERT_EQ(r.status, 3);
+    EXPECT_EQ(r.inputs, 400u);
+    ASSERT_NE(r.finding.find("monkey: seed 11: input 400: "), std::string::npos) << r.finding;
+    EXPECT_NE(r.finding.find("ticket_price = 200"), std::string::npos) << r.finding;
+    ASSERT_FALSE(plant.before.empty());
+
+    std::vector<ReplayCommand> commands;
+    std::string error;
+    ASSERT_TRUE(load_replay_script(script_.c_str(), &commands, &error)) << error;
+    EXPECT_EQ(commands.size(), 400u);
+
+    // The replay starts from an empty disk, as the monkey did.
+    fs::remove_all(folder_ / "disk");
+    fs::create_directories(folder_ / "disk");
+    HeadlessHost replay((folder_ / "disk").string());
+    replay.set_commands(std::move(commands));
+    ASSERT_EQ(run_on(replay), 0);
+    EXPECT_TRUE(world_bytes() == plant.before) << "the replay did not reach the same state";
+    world.state.managers[0].ticket_price = 200;
+    Finding finding;
+    ASSERT_GE(check_state(world, &finding, 1), 1);
+    EXPECT_NE(r.finding.find(finding.text), std::string::npos) << finding.text;
+}
+
+TEST_F(MonkeyTest, AScriptBeyondTheLogSaysItStopsShort) {
+    MonkeyOptions options;
+    options.seed = 11;
+    options.log_capacity = 100;
+    Plant plant;
+    plant.at = 400;
+    RunResult r = run(options, plant_fault, &plant);
+    ASSERT_EQ(r.status, 3);
+    std::ifstream in(script_);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "# " + r.finding + " (only the first 100 of 400 inputs are logged)");
+    std::vector<ReplayCommand> commands;
+    std::string error;
+    ASSERT_TRUE(load_replay_script(script_.c_str(), &commands, &error)) << error;
+    EXPECT_EQ(commands.size(), 100u);
+}
+
+TEST_F(MonkeyTest, ALongSilenceIsReportedAsAHang) {
+    MonkeyOptions options;
+    options.seed = 3;
+    options.hang_ticks = 2;  // the start-up alone lets three ticks pass
+    RunResult r = run(options);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.finding.find("input 0: the game passed 2 ticks without asking for input"),
+              std::string::npos)
+        << r.finding;
+    std::vector<ReplayCommand> commands;
+    std::string error;
+    ASSERT_TRUE(load_replay_script(script_.c_str(), &commands, &error)) << error;
+    EXPECT_TRUE(commands.empty());
+}
+
+// Moves the calendar one day at every input of a stretch, as day passes would, and counts the
+// season ends it makes.
+struct Calendar {
+    uint64_t from = 0, to = 0;
+    unsigned seasons = 0;
+};
+
+void pass_days(void* context, uint64_t input) {
+    auto* c = static_cast<Calendar*>(context);
+    if (input <= c->from || input > c->to) return;
+    GameState& st = world.state;
+    if (++st.day > 7) {
+        st.day = 1;
+        if (++st.week == 40) {
+            st.week = 0;
+            ++c->seasons;
+        }
+    }
+}
+
+TEST_F(MonkeyTest, TheSummaryCountsDayPassesAndSeasonEnds) {
+    MonkeyOptions options;
+    options.seed = 5;
+    options.inputs = 3000;
+    Calendar calendar;
+    calendar.from = 2000;
+    calendar.to = 2600;
+    RunResult r = run(options, pass_days, &calendar);
+    ASSERT_EQ(r.status, 0) << r.finding;
+    ASSERT_EQ(calendar.seasons, 2u);
+    EXPECT_NE(r.summary.find(" 600 days, 2 seasons, "), std::string::npos) << r.summary;
+}
+
+// The program itself: `--monkey` runs headless, prints its summary and exits 0; the same seed
+// prints the same line; unusable values end with status 2 before anything runs.
+std::string run_program(const std::string& arguments, int* status) {
+    std::string command = std::string(TOUCHLINE_BINARY_DIR) + "/touchline " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    if (!pipe) return out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    int raw = pclose(pipe);
+    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+TEST_F(MonkeyTest, TheCommandLineRunsTheMonkey) {
+    const std::string disk = (folder_ / "disk").string();
+    int status = -1;
+    std::string a = run_program("--headless --monkey 9 --inputs 500 --disk " + disk, &status);
+    EXPECT_EQ(status, 0) << a;
+    EXPECT_EQ(a.rfind("monkey: seed 9: 500 inputs, ", 0), 0u) << a;
+    fs::remove_all(disk);
+    std::string b = run_program("--headless --monkey=9 --inputs=500 --disk " + disk, &status);
+    EXPECT_EQ(a, b);
+
+    const char* refused[] = {
+        "--monkey 9",                // not headless
+        "--headless --monkey nine",  // not a number
+        "--headless --monkey -1",    // not a number of the range
+        "--headless --monkey 18446744073709551616",
+        "--headless --monkey 1 --inputs 0",
+        "--headless --inputs 10",            // no monkey
+        "--headless --monkey 1 --replay x",  // two sources of input
+    };
+    for (const char* arguments : refused) {
+        std::string out = run_program(std::string(arguments) + " --disk " + disk, &status);
+        EXPECT_EQ(status, 2) << arguments << ": " << out;
+        EXPECT_EQ(out.find("monkey: seed"), std::string::npos) << arguments;
+    }
+}
+
+}  // namespace
+}  // namespace tl
