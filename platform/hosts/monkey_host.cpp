@@ -111,32 +111,15 @@ void MonkeyHost::tick(InputSink& sink) {
     sink.on_tick();
 }
 
-// The same rules as the replay player, so that the written script repeats this run exactly: a key
-// is released at the next wait of any kind; a held button is let go at the next release or pointer
-// wait (at a pointer wait the game looked at that click and did not take it).
+// Held presses are let go by the replay player's rules, so that the written script repeats this run.
 void MonkeyHost::wait(const WaitRequest& request, InputSink& sink) {
-    if (key_down_ != 0) {
-        uint8_t scan = key_down_;
-        key_down_ = 0;
-        sink.on_key(scan, false);
-    }
+    if (held_.release(request, sink)) return;
     switch (request.kind) {
         case WaitKind::tick:
+        case WaitKind::release:
             tick(sink);
             return;
-        case WaitKind::release:
         case WaitKind::pointer:
-            if (button_held_) {
-                button_held_ = false;
-                sink.on_mouse(held_x_, held_y_, 0);
-                return;
-            }
-            if (request.kind == WaitKind::release) {
-                tick(sink);
-                return;
-            }
-            input_wait(request, sink);
-            return;
         case WaitKind::key:
             input_wait(request, sink);
             return;
@@ -231,10 +214,7 @@ void MonkeyHost::click(const WaitRequest& request, InputSink& sink) {
         y = y < 0 ? 0 : (y >= kScreenHeight ? kScreenHeight - 1 : y);
     }
     log(click_entry(x, y));
-    button_held_ = true;
-    held_x_ = x;
-    held_y_ = y;
-    sink.on_mouse(x, y, 1);
+    held_.press_button(x, y, sink);
 }
 
 void MonkeyHost::press_key(InputSink& sink) {
@@ -247,8 +227,7 @@ void MonkeyHost::press_key(InputSink& sink) {
     else
         scan = kKeys.scan[below(static_cast<uint32_t>(kKeys.count))];
     log(kKeyEntry | key_table[scan]);
-    key_down_ = scan;
-    sink.on_key(scan, true);
+    held_.press_key(scan, sink);
 }
 
 void MonkeyHost::log(uint32_t entry) {

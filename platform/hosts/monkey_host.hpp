@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "platform/host.hpp"
+#include "platform/hosts/held_input.hpp"
 
 namespace tl {
 
@@ -100,9 +101,7 @@ class MonkeyHost : public Host {
     uint64_t inputs_ = 0;
     uint64_t ticks_ = 0;
     uint64_t ticks_since_input_ = 0;
-    bool button_held_ = false;
-    int held_x_ = 0, held_y_ = 0;
-    uint8_t key_down_ = 0;  // scan code whose release is owed at the next wait
+    HeldInput held_;
 
     std::unique_ptr<uint32_t[]> log_;
     uint64_t logged_ = 0;

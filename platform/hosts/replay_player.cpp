@@ -14,23 +14,12 @@ void ReplayPlayer::set_commands(std::vector<ReplayCommand> commands) {
 }
 
 ReplayPlayer::Step ReplayPlayer::step(const WaitRequest& request, InputSink& sink) {
-    if (key_down_ != 0) {
-        uint8_t scan = key_down_;
-        key_down_ = 0;
-        sink.on_key(scan, false);
-    }
+    if (held_.release(request, sink)) return Step::delivered;
     switch (request.kind) {
         case WaitKind::tick:
-            return Step::tick;
         case WaitKind::release:
+            return Step::tick;
         case WaitKind::pointer:
-            if (button_held_) {
-                button_held_ = false;
-                sink.on_mouse(held_x_, held_y_, 0);
-                return Step::delivered;
-            }
-            if (request.kind == WaitKind::release) return Step::tick;
-            return next_command(request.kind, sink);
         case WaitKind::key:
             return next_command(request.kind, sink);
     }
@@ -71,15 +60,10 @@ ReplayPlayer::Step ReplayPlayer::next_command(WaitKind kind, InputSink& sink) {
                         c.line, wants_key ? "a key" : "a click", wants_key ? "a click" : "a key");
                     throw HostExit{2};
                 }
-                if (is_click) {
-                    button_held_ = true;
-                    held_x_ = c.x;
-                    held_y_ = c.y;
-                    sink.on_mouse(c.x, c.y, 1);
-                } else {
-                    key_down_ = c.scan_code;
-                    sink.on_key(c.scan_code, true);
-                }
+                if (is_click)
+                    held_.press_button(c.x, c.y, sink);
+                else
+                    held_.press_key(c.scan_code, sink);
                 return Step::delivered;
             }
         }
