@@ -248,6 +248,7 @@ void print_small(int column, int y, int colour, const char* format, ...) {
     va_start(args, format);
     format_into(format, args);
     va_end(args);
+    text_column = static_cast<uint8_t>(column);
     small_x = static_cast<uint16_t>(8 * column);
     text_y = static_cast<uint8_t>(y);
     for (const char* p = formatted; *p != '\0'; ++p) {

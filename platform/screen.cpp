@@ -145,8 +145,8 @@ void copy_buffer(const ScreenBuffer& source, ScreenBuffer& destination) {
     if (&source != &destination) {
         std::memcpy(destination.bytes, source.bytes, sizeof destination.bytes);
     }
-    // The pointer never lives in a buffer here, so there is nothing to lift off; but as on the
-    // original display it comes back after every copy, even after hide_pointer.
+    // The pointer never lives in a buffer here, so there is nothing to lift off; but it still
+    // comes back after every copy, even after hide_pointer, as screens expect of a copy.
     enabled = true;
 }
 

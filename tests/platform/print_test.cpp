@@ -185,6 +185,7 @@ TEST_F(PrintTest, SmallFontIsPlacedAtAnyPixelAndAdvancesSix) {
     print_small(2, 100, 14, "%s", "HI");
     EXPECT_EQ(small_x, 16 + 12);
     EXPECT_EQ(text_y, 100);
+    EXPECT_EQ(text_column, 2);  // the shared position is set as by every print operation
     const int starts[] = {16, 22};
     const char text[] = "HI";
     for (int i = 0; i < 2; ++i) {

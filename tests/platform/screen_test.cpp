@@ -189,7 +189,7 @@ TEST_F(ScreenTest, PointerFlagsFollowHideShowAndCopy) {
     // A show_screen does not bring back a pointer that is not wanted...
     show_screen();
     EXPECT_FALSE(pointer_enabled());
-    // ...but a copy does, as on the original display, while the pointer stays unwanted.
+    // ...but a copy does, while the pointer stays unwanted.
     copy_buffer(picture_buffer(), work_buffer());
     EXPECT_TRUE(pointer_enabled());
     EXPECT_TRUE(input_sink().pointer().visible);
