@@ -1,5 +1,6 @@
 // The program's command line, run as the player would run it.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,8 +17,14 @@ class CommandLine : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!test::executable(kProgram)) GTEST_SKIP() << "the program is not built: " << kProgram;
-        disk_ = (std::filesystem::temp_directory_path() / "touchline-cli-disk").string();
-        std::filesystem::remove_all(disk_);
+        // One folder per test: CTest runs the cases of this program side by side.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "touchline-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        disk_ = pattern + "/disk";
+    }
+    void TearDown() override {
+        if (!disk_.empty()) std::filesystem::remove_all(std::filesystem::path(disk_).parent_path());
     }
     std::string disk_;
 };
