@@ -266,7 +266,12 @@ void check_game_state(const World& w, Findings& f, bool season_ending) {
     if (st.manager_count < 1 || st.manager_count > kManagers)
         f.add("state.manager_count = %d", st.manager_count);
     int managers = st.manager_count > kManagers ? kManagers : st.manager_count;
-    if (st.current_manager >= managers) f.add("state.current_manager = %d", st.current_manager);
+    if (st.current_manager >= managers) {
+        f.add("state.current_manager = %d", st.current_manager);
+    } else if (st.manager_active[st.current_manager] == 0) {
+        // A removed manager holds club 255; every screen of the turn would address that record.
+        f.add("state.current_manager = %d is a removed manager", st.current_manager);
+    }
     if (st.saves_left > 3 * managers) f.add("state.saves_left = %d", st.saves_left);
     for (int i = 0; i < managers; ++i) {
         if (st.manager_active[i] > 1)

@@ -167,6 +167,12 @@ constexpr size_t kMaxFileBytes = 32000;
 constexpr uint16_t kFallbackPalette[16] = {0x000, 0xEDC, 0xB00, 0xEA0, 0x00F, 0x0A0, 0x888, 0x000,
                                            0x3F1, 0xA0F, 0x950, 0xFCA, 0xD80, 0x900, 0x666, 0x7AF};
 
+// An unpacked picture fills the screen image and the palette words behind it, so it is written
+// through the whole buffer rather than past the end of its screen array.
+uint8_t* picture_bytes() {
+    return reinterpret_cast<uint8_t*>(&picture_buffer());
+}
+
 void set_name(const char* name) {
     std::snprintf(loaded_picture_name, sizeof loaded_picture_name, "%s", name);
 }
@@ -211,8 +217,7 @@ void load_picture_file(const char* name) {
     }
     close(fd);
 
-    PictureBuffer& pb = picture_buffer();
-    if (unpack_picture(scratch, got, pb.screen.bytes) != UnpackStatus::ok) show_fallback_picture();
+    if (unpack_picture(scratch, got, picture_bytes()) != UnpackStatus::ok) show_fallback_picture();
     // Remembered even when damaged, so screens that reload before every redraw do not hit the
     // disk each time; forget_loaded_picture() makes it read again.
     set_name(name);
@@ -248,10 +253,8 @@ void load_picture(const char* name) {
     for (const PictureSlot& slot : picture_slots) {
         if (slot.from_file || std::strcmp(slot.name, name) != 0) continue;
         if (slot.data == nullptr) break;
-        if (unpack_picture(slot.data, slot.size, picture_buffer().screen.bytes) !=
-            UnpackStatus::ok) {
+        if (unpack_picture(slot.data, slot.size, picture_bytes()) != UnpackStatus::ok)
             show_fallback_picture();
-        }
         set_name(slot.name);
         register_table = slot.register_table;
         return;

@@ -339,10 +339,7 @@ void save_game() {
         return;
     }
     copy_buffer(front_buffer(), picture_buffer());
-    copy_buffer(picture_buffer(), work_buffer());
-    draw_panel();
-    print_text(10, 80, 11, "%s %s", text(292), text(289));
-    show_screen();
+    show_insert_disk_for_save();
     wait_click();
 
     // The file holds the count after this save; the running game takes it only once it is written.

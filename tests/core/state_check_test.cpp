@@ -67,6 +67,12 @@ const Corruption kCorruptions[] = {
     {"state.manager_count = 0", [](World& w) { w.state.manager_count = 0; }},
     {"state.current_manager = 2", [](World& w) { w.state.current_manager = 2; }},
     {"state.manager_active[1] = 2", [](World& w) { w.state.manager_active[1] = 2; }},
+    {"state.current_manager = 1 is a removed manager",
+     [](World& w) {
+         w.state.manager_active[1] = 0;
+         w.state.managers[1].club = kNoClub;
+         w.state.current_manager = 1;
+     }},
     {"state.saves_left = 7", [](World& w) { w.state.saves_left = 7; }},
     {"state.managers[0].club = 79", [](World& w) { w.state.managers[0].club = 79; }},
     {"state.managers[1].club = 255", [](World& w) { w.state.managers[1].club = 255; }},

@@ -21,7 +21,9 @@
 #include "core/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/input.hpp"
+#include "platform/picture.hpp"
 #include "platform/print.hpp"
+#include "platform/screen.hpp"
 #include "season/season_end.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
@@ -228,6 +230,21 @@ TEST_F(SaveFiles, LastSaveWritesCountZero) {
     EXPECT_EQ(read_bytes(dir_ / kFiles[2]).at(0), 0);
     EXPECT_EQ(game_state().saves_left, 0);
     EXPECT_EQ(wrap_limit, 30);
+}
+
+// The prompt is drawn over the menu's picture buffer, so the menu must decode its picture again.
+TEST_F(SaveFiles, SaveRestoresTheScreenAndMakesThePictureLoadAgain) {
+    set_up_game();
+    load_picture("stmainpi");
+    copy_buffer(picture_buffer(), work_buffer());
+    show_screen();
+    const Bytes before = image(front_buffer().bytes, sizeof front_buffer().bytes);
+    save();
+    EXPECT_EQ(image(front_buffer().bytes, sizeof front_buffer().bytes), before);
+    EXPECT_STREQ(loaded_picture_name, "");
+    const unsigned decodes = picture_decode_count();
+    load_picture("stmainpi");
+    EXPECT_EQ(picture_decode_count(), decodes + 1);
 }
 
 struct BadSet {
