@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/database.hpp"
 #include "core/main_menu.hpp"
 #include "platform/host.hpp"
 #include "platform/hosts/headless_host.hpp"
@@ -215,7 +214,6 @@ int run(const Options& o) {
         }
         host = std::move(h);
     }
-    tl::install_builtin_database();
     tl::set_host(host.get());
     try {
         tl::run_game();

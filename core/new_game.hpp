@@ -1,6 +1,11 @@
 // A new game, and the season-start steps shared with the season's end.
 #pragma once
 
+#include <cstdint>
+
+#include "core/random.hpp"
+#include "core/records.hpp"
+
 namespace tl {
 
 void new_game_screen();
@@ -21,5 +26,10 @@ void pick_national_side(int side);
 // The completion of the built-in data at a new game, in the order written (ratings and ages,
 // nationalities, values, wages, first selections, national squads).
 void generate_player_values();
+
+// The same completion, without the national squads, for the listed clubs of `records` (90 club
+// records) only, drawing from `r`: a load uses it, with a source of its own, for the records a save
+// does not hold.
+void complete_club_records(ClubRecord* records, const uint8_t* clubs, int count, RandomSource& r);
 
 }  // namespace tl

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/new_game.hpp"
 #include "core/random.hpp"
 #include "core/state_check.hpp"
 #include "core/world.hpp"
@@ -16,7 +17,6 @@
 #include "platform/picture.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
-#include "season/finances.hpp"
 #include "text/text_table.hpp"
 
 namespace tl {
@@ -250,51 +250,16 @@ ReadStatus read_file(const char* name, size_t size, uint8_t* out) {
     return status;
 }
 
-// The records the save files do not hold get the new game's formulas from a generator of their own,
-// so a loaded game neither plays them with zero ratings nor moves the game's random source.
+// The records the save files do not hold get the new game's completion from a generator of their
+// own, so a loaded game neither plays them with zero ratings nor moves the game's random source.
 void complete_unsaved_records(World& w) {
+    static const uint8_t kUnsaved[] = {35, 36, 37, 38, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89};
+    for (uint8_t c : kUnsaved) {
+        if (w.clubs[c].player_count > kSquadSlots) w.clubs[c].player_count = kSquadSlots;
+    }
     RandomSource local;
     local.set_state(0x7a11u);
-    static const int kUnsaved[] = {35, 36, 37, 38, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89};
-    for (int c : kUnsaved) {
-        ClubRecord& club = w.clubs[c];
-        if (club.player_count > kSquadSlots) club.player_count = kSquadSlots;
-        const bool national = c >= kClubsInPlay;
-        const int slots = national ? kSquadSlots : club.player_count;
-        for (int s = 0; s < slots; ++s) {
-            PlayerRecord& p = club.players[s];
-            int overall = club.rating - 15 + local.below(25);
-            p.overall = static_cast<uint8_t>(overall < 0 ? 0 : (overall > 99 ? 99 : overall));
-            p.age = static_cast<uint8_t>(20 + local.below(11));
-        }
-        for (int s = 0; s < slots; ++s) {
-            PlayerRecord& p = club.players[s];
-            int kick = p.kick_weight < 99 ? p.kick_weight : 99;
-            p.kicking = static_cast<uint8_t>(40 + local.below(20) + kick / 4);
-            int scoring = 40 + local.below(20) + p.try_weight / 2;
-            p.scoring = static_cast<uint8_t>(scoring > 99 ? 99 : scoring);
-        }
-        if (national) continue;
-        club.code_kind = c < 40 ? 1 : 2;
-        for (int s = 0; s < slots; ++s) {
-            PlayerRecord& p = club.players[s];
-            p.nationality = static_cast<uint8_t>((c < 40 ? 0 : 5) + local.below(5));
-            uint32_t b = p.overall > 95 ? 1000 : p.overall > 85 ? 500 : p.overall > 50 ? 200 : 20;
-            p.value = ((p.kick_weight + 2u * p.try_weight + b) / 20u) * 1000u;
-            uint16_t wage = wage_for(p.overall, p.kick_weight);
-            if (c > 35) wage = static_cast<uint16_t>(wage / 2);
-            p.wage = wage;
-            p.bonus = bonus_for(wage);
-            p.selected = 0;
-        }
-        const int team = c < 40 ? 13 : 15;
-        for (int picked = 0; picked < team && picked < slots;) {
-            PlayerRecord& p = club.players[local.below(slots)];
-            if (p.selected) continue;
-            p.selected = 1;
-            ++picked;
-        }
-    }
+    complete_club_records(w.clubs, kUnsaved, static_cast<int>(sizeof kUnsaved), local);
 }
 
 enum class LoadStatus { no_disk, missing, damaged, ok };

@@ -19,18 +19,19 @@ uint16_t wage_for(int overall, int kick_weight) {
     return static_cast<uint16_t>(wage);
 }
 
-void set_initial_wages() {
-    for (int c = 0; c < kClubsInPlay; ++c) {
-        ClubRecord& club = club_record(c);
-        const int count = club.player_count < kSquadSlots ? club.player_count : kSquadSlots;
-        for (int s = 0; s < count; ++s) {
-            PlayerRecord& p = club.players[s];
-            uint16_t wage = wage_for(p.overall, p.kick_weight);
-            if (c > 35) wage = static_cast<uint16_t>(wage / 2);
-            p.wage = wage;
-            p.bonus = bonus_for(wage);
-        }
+void set_initial_wages(ClubRecord& club, int c) {
+    const int count = club.player_count < kSquadSlots ? club.player_count : kSquadSlots;
+    for (int s = 0; s < count; ++s) {
+        PlayerRecord& p = club.players[s];
+        uint16_t wage = wage_for(p.overall, p.kick_weight);
+        if (c > 35) wage = static_cast<uint16_t>(wage / 2);
+        p.wage = wage;
+        p.bonus = bonus_for(wage);
     }
+}
+
+void set_initial_wages() {
+    for (int c = 0; c < kClubsInPlay; ++c) set_initial_wages(club_record(c), c);
 }
 
 }  // namespace tl

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/records.hpp"
+
 namespace tl {
 
 // The weekly wage of a player from his overall rating and kicking weight.
@@ -14,5 +16,7 @@ inline uint16_t bonus_for(uint16_t wage) {
 
 // A new game's wages and bonuses for every player of clubs 0..78.
 void set_initial_wages();
+// The same for one club record and its club number (clubs above 35 are paid half).
+void set_initial_wages(ClubRecord& record, int club);
 
 }  // namespace tl
