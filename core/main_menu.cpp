@@ -28,15 +28,21 @@ const HotSpot kMenuButtons[] = {
 // so the tables are ordered also after a load.
 const int kStartUpSorts[] = {1, 2, 11, 12, 13, 16, 17, 18, 19, 10, 9};
 
+bool running = false;
+
 }  // namespace
 
+bool game_running() { return running; }
+
 [[noreturn]] void run_game() {
+    running = false;
     // The starting database is part of the program, present before the first screen.
     install_builtin_database();
     init_display(host());
     game_state().club_count = kClubsInPlay;
     new_game_screen();
     complete_start_up();
+    running = true;
     for (;;) main_menu_once();
 }
 

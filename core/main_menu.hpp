@@ -8,6 +8,10 @@ namespace tl {
 // The program's body: display, new game or load, then the main menu for ever.
 [[noreturn]] void run_game();
 
+// True from the end of the start-up on: the world then holds a whole game that every record's
+// promises apply to (before it, the built-in data is still being completed or loaded).
+bool game_running();
+
 // The start-up steps that follow the new-game screen (message_y, the table sorts, positions
 // cleared, the transfer list emptied and refilled).
 void complete_start_up();

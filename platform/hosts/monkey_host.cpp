@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/main_menu.hpp"
 #include "core/state_check.hpp"
 #include "core/world.hpp"
 #include "platform/hosts/replay_script.hpp"
@@ -21,7 +22,6 @@ namespace {
 // 8..16 and y in bits 0..7.
 constexpr uint32_t kKeyEntry = 0x80000000u;
 
-constexpr const char* kMainMenuPicture = "stmainpi";
 
 uint32_t click_entry(int x, int y) {
     return static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y);
@@ -130,13 +130,11 @@ void MonkeyHost::wait(const WaitRequest& request, InputSink& sink) {
 void MonkeyHost::input_wait(const WaitRequest& request, InputSink& sink) {
     if (inputs_ == 0) first_input_(0);
     ticks_since_input_ = 0;
-    // The state is a game only once the start-up has finished; its first sign is the main menu.
-    if (!game_started_ && std::strcmp(loaded_picture_name, kMainMenuPicture) == 0)
-        game_started_ = true;
     before_check_(inputs_);
     Finding finding;
     const bool season_ending = world.state.week == 40;
-    if (game_started_ && check_state(world, &finding, 1, season_ending) != 0) report(finding.text);
+    // Before the start-up has finished the world is still being completed or loaded.
+    if (game_running() && check_state(world, &finding, 1, season_ending) != 0) report(finding.text);
     observe_calendar();
     if (request.kind == WaitKind::pointer) observe_screen(request);
     if (inputs_ >= options_.inputs) finish();

@@ -97,7 +97,6 @@ class MonkeyHost : public Host {
 
     HookSlot first_input_, before_check_, exit_;
 
-    bool game_started_ = false;
     uint64_t inputs_ = 0;
     uint64_t ticks_ = 0;
     uint64_t ticks_since_input_ = 0;
