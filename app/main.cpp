@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,7 +39,8 @@ constexpr const char* kUsage =
     "  --monkey SEED   with --headless: play random clicks and keys from SEED (0 to\n"
     "                  18446744073709551615), checking the game before each; on the\n"
     "                  first fault print it, write monkey-SEED.txt (a replay script\n"
-    "                  that repeats the run) and exit with status 3\n"
+    "                  that repeats the run from an empty disk) and exit with status 3;\n"
+    "                  without --disk it plays in a fresh folder of its own\n"
     "  --inputs N      with --monkey: stop after N inputs (default 10000) and print\n"
     "                  a summary\n"
     "  --help          show this help and exit\n"
@@ -96,6 +98,26 @@ bool make_folders(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+// A fresh empty folder for the monkey, removed when the run ends: the monkey's saves must never
+// replace the player's game, and a seed only repeats its run from an empty disk.
+struct ScratchFolder {
+    std::string path;
+    bool make() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/touchline-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!mkdtemp(name.data())) return false;
+        path = name.data();
+        return true;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
 
 // Returns -1 when the program is to go on, else the exit status.
 int parse(int argc, char** argv, Options* o) {
@@ -178,7 +200,13 @@ int run(const Options& o) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kUsageError;
     }
-    std::string disk = o.disk.empty() ? default_disk_folder() : o.disk;
+    ScratchFolder scratch;
+    if (o.monkey && o.disk.empty() && !scratch.make()) {
+        std::fprintf(stderr, "touchline: cannot make a folder for the monkey: %s\n",
+                     std::strerror(errno));
+        return kUsageError;
+    }
+    std::string disk = !o.disk.empty() ? o.disk : o.monkey ? scratch.path : default_disk_folder();
     while (disk.size() > 1 && disk.back() == '/') disk.pop_back();
     // Made at once: the save screens retry until their files can be written, which they never
     // could in a folder that does not exist.

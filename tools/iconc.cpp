@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "whole_file.hpp"
+
 namespace {
 
 struct Icon {
@@ -201,9 +203,6 @@ int main(int argc, char** argv) {
     }
     text << "\n}  // namespace tl\n";
     // Written only when complete, so a failed run leaves no half file for the build to pick up.
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out << text.str();
-    out.close();
-    if (!out) fail(argv[1], "cannot write");
+    if (!tl::tools::write_whole_file(argv[1], text.str())) fail(argv[1], "cannot write");
     return 0;
 }

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "tools/whole_file.hpp"
+
 namespace tl::pp20 {
 
 namespace {
@@ -299,11 +301,7 @@ bool read_file(const std::string& path, std::vector<uint8_t>* bytes) {
 }
 
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
+    return tl::tools::write_whole_file(path, bytes.data(), bytes.size());
 }
 
 }  // namespace tl::pp20

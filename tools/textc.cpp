@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "whole_file.hpp"
+
 namespace {
 
 constexpr int kTextCount = 300;
@@ -150,10 +152,7 @@ int main(int argc, char** argv) {
     }
     out << "};\n}  // namespace tl::texts\n";
 
-    std::string generated = out.str();
-    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
-    file << generated;
-    if (!file) {
+    if (!tl::tools::write_whole_file(argv[1], out.str())) {
         std::fprintf(stderr, "%s: cannot write\n", argv[1]);
         return 1;
     }

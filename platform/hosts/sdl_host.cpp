@@ -129,6 +129,9 @@ struct SdlHost::Window {
     uint16_t palette[16] = {};
     uint32_t frame[kScreenWidth * kScreenHeight] = {};
     PointerView drawn;  // the pointer as last shown
+    // The buttons as of the event being handled: SDL's own state already includes every event
+    // pumped, so a press read from it would see a release queued behind it.
+    uint32_t mouse_state = 0;
     bool have_picture = false;
     ReplayPlayer player;
     bool scripted = false;  // a replay still drives the input
@@ -196,8 +199,13 @@ struct SdlHost::Window {
         unlink(temporary.c_str());
     }
 
-    // Handles one SDL event; returns true when it delivered input to the game.
-    bool handle(const SDL_Event& e, InputSink& sink) {
+    enum class Handled : uint8_t {
+        nothing,  // nothing reached the game
+        motion,   // the pointer moved
+        change,   // a key or a button went down or up
+    };
+
+    Handled handle(const SDL_Event& e, InputSink& sink) {
         switch (e.type) {
             case SDL_QUIT:
                 throw HostExit{0};
@@ -206,7 +214,7 @@ struct SdlHost::Window {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_EXPOSED)
                     render(drawn);
-                return false;
+                return Handled::nothing;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 SDL_Scancode s = e.key.keysym.scancode;
@@ -226,34 +234,38 @@ struct SdlHost::Window {
                             render(drawn);
                         }
                     }
-                    return false;
+                    return Handled::nothing;
                 }
-                if (scripted) return false;
+                if (scripted) return Handled::nothing;
                 uint8_t code = set1_code(s);
-                if (code == 0) return false;
+                if (code == 0) return Handled::nothing;
                 sink.on_key(code, down);
-                return true;
+                return Handled::change;
             }
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                if (scripted) return false;
                 int wx = 0, wy = 0;
-                uint32_t state = SDL_GetMouseState(nullptr, nullptr);
                 if (e.type == SDL_MOUSEMOTION) {
                     wx = e.motion.x;
                     wy = e.motion.y;
+                    mouse_state = e.motion.state;
                 } else {
                     wx = e.button.x;
                     wy = e.button.y;
+                    if (e.type == SDL_MOUSEBUTTONDOWN)
+                        mouse_state |= SDL_BUTTON(e.button.button);
+                    else
+                        mouse_state &= ~SDL_BUTTON(e.button.button);
                 }
+                if (scripted) return Handled::nothing;
                 int gx = 0, gy = 0;
                 window_to_game(layout, wx, wy, &gx, &gy);
-                sink.on_mouse(gx, gy, game_buttons(state));
-                return true;
+                sink.on_mouse(gx, gy, game_buttons(mouse_state));
+                return e.type == SDL_MOUSEMOTION ? Handled::motion : Handled::change;
             }
             default:
-                return false;
+                return Handled::nothing;
         }
     }
 
@@ -270,7 +282,9 @@ struct SdlHost::Window {
     }
 
     // Sleeps in the OS until the next tick deadline, handling what arrives meanwhile; returns after
-    // the tick or the first batch of input (when `input_ends_wait`).
+    // the tick or (when `input_ends_wait`) after the input that arrived. Pointer moves are taken in
+    // a batch, but a key or button change is handed over alone: its release, handled in the same
+    // breath, would undo it before the game had looked.
     void run_until_tick_or_input(InputSink& sink, bool input_ends_wait) {
         for (;;) {
             check_stop();
@@ -279,25 +293,27 @@ struct SdlHost::Window {
                 // After a long stall the schedule restarts rather than firing a burst of ticks.
                 next_tick_ms =
                     (now - next_tick_ms > 10 * kTickMs) ? now + kTickMs : next_tick_ms + kTickMs;
-                drain(sink);
+                // At an input wait what is queued stays queued, to be handed over as above.
+                if (!input_ends_wait) drain(sink);
                 sink.on_tick();
                 return;
             }
             SDL_Event e;
             int timeout = static_cast<int>(next_tick_ms - now);
-            if (SDL_WaitEventTimeout(&e, timeout)) {
-                bool input = handle(e, sink);
-                input = drain(sink) || input;
-                if (input && input_ends_wait) return;
+            bool input = false;
+            for (bool more = SDL_WaitEventTimeout(&e, timeout) != 0; more;
+                 more = SDL_PollEvent(&e) != 0) {
+                Handled h = handle(e, sink);
+                input = input || h != Handled::nothing;
+                if (h == Handled::change && input_ends_wait) break;
             }
+            if (input && input_ends_wait) return;
         }
     }
 
-    bool drain(InputSink& sink) {
-        bool input = false;
+    void drain(InputSink& sink) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) input = handle(e, sink) || input;
-        return input;
+        while (SDL_PollEvent(&e)) handle(e, sink);
     }
 };
 

@@ -190,6 +190,32 @@ TEST_F(SdlWindow, ReplayedWindowMatchesHeadlessAndShowsThePointer) {
     EXPECT_NE(shown_at(480, 408), shown_at(483, 411));
 }
 
+// Keys typed faster than the game looks (a press and its release arrive together) must each reach
+// the waiting read_key; a release handled in the same breath as its press would wipe the key out.
+TEST_F(SdlWindow, KeysTypedInABurstAreAllTaken) {
+    const std::string xdotool = test::find_program("xdotool");
+    if (xdotool.empty()) GTEST_SKIP() << "no xdotool to type with";
+    // Language, new game; then the game waits for the number of managers.
+    std::ofstream(path("burst.txt"))
+        << "click 160 88\nclick 100 148\nscreenshot " << path("asking.png") << "\n";
+    test::Child window = test::spawn({kProgram, "--disk", path("disk-b"), "--replay",
+                                      path("burst.txt"), "--record", path("burst-rec.txt")},
+                                     {}, {"ASAN_OPTIONS=detect_leaks=0"});
+    bool asking = wait_for_file(path("asking.png"), 20);
+    usleep(300000);
+    test::Run typed =
+        test::run_program({xdotool, "search", "--name", "Touchline", "windowfocus", "--sync", "key",
+                           "--delay", "0", "2", "a", "n", "n", "a", "Return"});
+    usleep(500000);
+    kill(window.pid, SIGTERM);
+    EXPECT_EQ(test::finish(window, 5), 0) << test::read_text(window.err_path);
+    ASSERT_TRUE(asking) << test::read_text(window.err_path);
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(test::read_text(path("burst-rec.txt")),
+              "# recorded session\nclick 160 88\nclick 100 148\nkey 2\nkey A\nkey N\nkey N\n"
+              "key A\nkey RETURN\n");
+}
+
 TEST(WindowFrame, FitsTheLargestWholeScaleAndMapsThePointerBack) {
     struct Case {
         int w, h;

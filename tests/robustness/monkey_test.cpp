@@ -248,5 +248,32 @@ TEST_F(MonkeyTest, TheCommandLineRunsTheMonkey) {
     }
 }
 
+// Without --disk the monkey must not play in the player's own disk folder: its saves would replace
+// the player's game, and whatever was saved there would change the run a seed gives.
+TEST_F(MonkeyTest, WithoutADiskFolderTheMonkeyLeavesThePlayersFolderAlone) {
+    const fs::path home = folder_ / "home";
+    const fs::path players = home / ".local/share/touchline";
+    fs::create_directories(players);
+    const char* old_home = std::getenv("HOME");
+    const std::string saved_home = old_home ? old_home : "";
+    const char* old_data = std::getenv("XDG_DATA_HOME");
+    const std::string saved_data = old_data ? old_data : "";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    int status = -1;
+    // Seed 1 saves within its first 600 inputs.
+    const std::string first = run_program("--headless --monkey 1 --inputs 600", &status);
+    EXPECT_EQ(status, 0) << first;
+    EXPECT_NE(first.find(" saves, "), std::string::npos) << first;
+    EXPECT_EQ(first.find(" 0 saves, "), std::string::npos) << "the run never saved: " << first;
+    EXPECT_TRUE(fs::is_empty(players)) << "the monkey wrote into the player's folder";
+    EXPECT_EQ(run_program("--headless --monkey 1 --inputs 600", &status), first);
+    if (old_home)
+        setenv("HOME", saved_home.c_str(), 1);
+    else
+        unsetenv("HOME");
+    if (old_data) setenv("XDG_DATA_HOME", saved_data.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace tl
