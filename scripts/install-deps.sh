@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-          xvfb xauth)
+          xvfb xauth xdotool)
 # CI also builds the fuzzers, which need clang and its sanitizer runtimes (Debian's names).
 [ "${CI:-}" = "true" ] && packages+=(clang libclang-rt-dev)
 

@@ -39,14 +39,16 @@ void HeadlessHost::present(const uint8_t* pixels, const uint16_t* palette) {
 }
 
 void HeadlessHost::consumed_click(int x, int y) {
-    consumed_.push_back("click " + std::to_string(x) + " " + std::to_string(y));
+    if (keep_consumed_) consumed_.push_back("click " + std::to_string(x) + " " + std::to_string(y));
     recorder_.click(x, y);
 }
 
 void HeadlessHost::consumed_key(uint8_t character) {
-    char buffer[2];
-    const char* word = replay_key_word(character, buffer);
-    consumed_.push_back(std::string("key ") + (word ? word : "?"));
+    if (keep_consumed_) {
+        char buffer[2];
+        const char* word = replay_key_word(character, buffer);
+        consumed_.push_back(std::string("key ") + (word ? word : "?"));
+    }
     recorder_.key(character);
 }
 

@@ -57,7 +57,9 @@ class HeadlessHost : public Host {
     const PointerTarget* targets() const { return targets_; }
     int target_count() const { return target_count_; }
     WaitKind last_wait() const { return last_wait_; }
-    // Clicks and keys the game reported as consumed, in the script form ("click X Y", "key K").
+    // Clicks and keys the game reported as consumed, in the script form ("click X Y", "key K"),
+    // kept only when asked for (tests): a long run would otherwise grow the list without end.
+    void keep_consumed(bool keep) { keep_consumed_ = keep; }
     const std::vector<std::string>& consumed() const { return consumed_; }
 
     void present(const uint8_t* pixels, const uint16_t* palette) override;
@@ -85,6 +87,7 @@ class HeadlessHost : public Host {
     int target_count_ = 0;
     WaitKind last_wait_ = WaitKind::tick;
     std::vector<std::string> consumed_;
+    bool keep_consumed_ = false;
     ReplayRecorder recorder_;
 };
 

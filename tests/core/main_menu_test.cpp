@@ -55,7 +55,7 @@ class RecordingHost : public HeadlessHost {
 
 class MainMenu : public ::testing::Test {
   protected:
-    MainMenu() : host_(folder()) {}
+    MainMenu() : host_(folder()) { host_.keep_consumed(true); }
     static std::string folder() {
         auto dir = std::filesystem::temp_directory_path() /
                    ("tl_menu_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +

@@ -36,6 +36,7 @@ class HeadlessHostTest : public ::testing::Test {
   protected:
     void SetUp() override {
         test::reset_all();
+        host_.keep_consumed(true);
         test::start(host_);
     }
     void TearDown() override { set_host(nullptr); }
@@ -213,6 +214,7 @@ TEST_F(HeadlessHostTest, HeldPressIsRecordedOnceAndRecordingReplaysTheSameCodes)
     EXPECT_EQ(recorded.str(), "# recorded session\nclick 5 5\nclick 110 50\nkey Q\nclick 50 50\n");
 
     HeadlessHost again("/tmp");
+    again.keep_consumed(true);
     test::reset_all();
     test::start(again);
     ASSERT_TRUE(again.set_script(recorded.str(), &error)) << error;
