@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kVersion = "0.1.0";
+constexpr const char* kVersion = TOUCHLINE_VERSION;
 
 constexpr const char* kUsage =
     "Usage: touchline [OPTION]...\n"
