@@ -33,27 +33,18 @@ struct Outcome {
 
 Outcome play(const std::filesystem::path& disk) {
     std::filesystem::create_directories(disk);
-    test::reset_all();
     HeadlessHost host(disk.string());
     std::string error;
     const std::string script =
         read_file(std::filesystem::path(TOUCHLINE_SOURCE_DIR) / "tests/replay/new_game_and_save.txt");
     EXPECT_TRUE(host.set_script(script, &error)) << error;
-    set_host(&host);
-    int status = -1;
-    try {
-        run_game();
-    } catch (const HostExit& e) {
-        status = e.status;
-    }
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(test::run_game_on(host), 0);
     EXPECT_TRUE(host.script_done());
     Outcome r;
     r.file1 = read_file(disk / "RUGBY1.DAT");
     r.file2 = read_file(disk / "RUGBY2.DAT");
     r.file3 = read_file(disk / "RUGBY3.DAT");
     std::memcpy(&r.state_before_save, &world.state, sizeof r.state_before_save);
-    set_host(nullptr);
     return r;
 }
 

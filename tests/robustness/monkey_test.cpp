@@ -34,19 +34,6 @@ std::vector<uint8_t> world_bytes() {
     return std::vector<uint8_t>(p, p + sizeof world);
 }
 
-int run_on(Host& h) {
-    test::reset_all();
-    set_host(&h);
-    int status = -1;
-    try {
-        run_game();
-    } catch (const HostExit& e) {
-        status = e.status;
-    }
-    set_host(nullptr);
-    return status;
-}
-
 class MonkeyTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -67,7 +54,7 @@ class MonkeyTest : public ::testing::Test {
         MonkeyHost h((folder_ / "disk").string().c_str(), options);
         h.on_before_check(before_check, context);
         RunResult r;
-        r.status = run_on(h);
+        r.status = test::run_game_on(h);
         r.summary = h.summary();
         r.finding = h.finding();
         r.inputs = h.inputs();
@@ -134,7 +121,7 @@ TEST_F(MonkeyTest, AFindingEndsTheRunWithStatusThreeAndItsScriptReplaysToIt) {
     fs::create_directories(folder_ / "disk");
     HeadlessHost replay((folder_ / "disk").string());
     replay.set_commands(std::move(commands));
-    ASSERT_EQ(run_on(replay), 0);
+    ASSERT_EQ(test::run_game_on(replay), 0);
     EXPECT_TRUE(world_bytes() == plant.before) << "the replay did not reach the same state";
     world.state.managers[0].ticket_price = 200;
     Finding finding;

@@ -271,16 +271,8 @@ TEST(NoAllocation, TheRunningGameAllocatesNothing) {
         h.on_exit(stop_counting, nullptr);
 
         allocations.store(0);
-        test::reset_all();
-        set_host(&h);
-        int status = -1;
-        try {
-            run_game();
-        } catch (const HostExit& e) {
-            status = e.status;
-        }
+        const int status = test::run_game_on(h);
         counting.store(false);
-        set_host(nullptr);
 
         ASSERT_EQ(status, 0) << h.finding();
         EXPECT_EQ(h.inputs(), options.inputs);

@@ -1,5 +1,6 @@
 #include "tests/support/fixture.hpp"
 
+#include "core/main_menu.hpp"
 #include "core/random.hpp"
 #include "core/world.hpp"
 #include "platform/input.hpp"
@@ -23,6 +24,19 @@ void reset_all() {
 void start(Host& h) {
     set_host(&h);
     init_display(h);
+}
+
+int run_game_on(Host& h) {
+    reset_all();
+    set_host(&h);
+    int status = -1;
+    try {
+        run_game();
+    } catch (const HostExit& e) {
+        status = e.status;
+    }
+    set_host(nullptr);
+    return status;
 }
 
 }  // namespace tl::test

@@ -12,4 +12,8 @@ void reset_all();
 // Makes `h` the host and brings up the display on it (three ticks, the first black screen).
 void start(Host& h);
 
+// Forgets all state, then runs the whole program on `h` until the host ends it; returns the exit
+// status the host gave.
+int run_game_on(Host& h);
+
 }  // namespace tl::test
