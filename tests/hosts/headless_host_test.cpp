@@ -1,7 +1,6 @@
 #include "platform/hosts/headless_host.hpp"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "platform/input.hpp"
 #include "platform/screen.hpp"
 #include "tests/support/fixture.hpp"
+#include "tests/support/png_read.hpp"
 
 namespace tl {
 namespace {
@@ -142,19 +142,6 @@ TEST_F(HeadlessHostTest, WaitLetsTicksPassWithoutInputAndTickWaitsTakeNoCommands
     EXPECT_EQ(host_.ticks() - before, 7u);
 }
 
-// Reads a PNG back as RGB triples.
-std::vector<uint8_t> read_png(const std::string& path, png_uint_32* width, png_uint_32* height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-    *width = image.width;
-    *height = image.height;
-    return rgb;
-}
-
 TEST_F(HeadlessHostTest, ScreenshotWritesTheShownPictureAtTheNextInputWait) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / "touchline-headless-shots";
@@ -169,8 +156,8 @@ TEST_F(HeadlessHostTest, ScreenshotWritesTheShownPictureAtTheNextInputWait) {
     script(text.c_str());
     EXPECT_EQ(poll_screen(), 1);
 
-    png_uint_32 w = 0, h = 0;
-    std::vector<uint8_t> rgb = read_png((dir / "a.png").string(), &w, &h);
+    unsigned w = 0, h = 0;
+    std::vector<uint8_t> rgb = test::read_png_rgb((dir / "a.png").string(), &w, &h);
     ASSERT_EQ(w, 320u);
     ASSERT_EQ(h, 200u);
     // 15 -> 243, 8 -> 130, 4 -> 65

@@ -1,7 +1,6 @@
 // The window host on a real X server (Xvfb): what the window shows, screenshots, scripted input,
 // recording, and how the program ends.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstring>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "platform/hosts/window_frame.hpp"
 #include "tests/hosts/process.hpp"
+#include "tests/support/png_read.hpp"
 
 namespace tl {
 namespace {
@@ -90,13 +90,9 @@ bool read_x_screen(std::vector<uint32_t>* out, int* width, int* height) {
 }
 
 std::vector<uint8_t> read_png_rgb(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-    if (image.width != 320 || image.height != 200) return {};
+    unsigned width = 0, height = 0;
+    std::vector<uint8_t> rgb = test::read_png_rgb(path, &width, &height);
+    if (width != 320 || height != 200) return {};
     return rgb;
 }
 
