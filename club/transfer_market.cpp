@@ -42,7 +42,7 @@ void fill_entry(TransferEntry& entry, int first, int count) {
         club = first + random_below(count);
     } while (!can_give_player(club));
     const int players =
-        club_record(club).player_count < kSquadSlots ? club_record(club).player_count : kSquadSlots;
+        occupied_slots(club_record(club));
     const int slot = random_below(players);
     entry.club = static_cast<uint8_t>(club);
     entry.slot = static_cast<uint8_t>(slot);
@@ -67,5 +67,10 @@ void refill_transfer_list() {
         }
     }
 }
+
+void transfer_market_screen() {}  // not built yet
+void negotiate_purchase(int) {}  // not built yet
+void scout_purchase(int, int) {}  // not built yet
+void scout_swap(int, int) {}  // not built yet
 
 }  // namespace tl

@@ -3,8 +3,15 @@
 #include <cstring>
 
 #include "club/transfer_market.hpp"
+#include "club/history_screens.hpp"
 #include "core/database.hpp"
+#include "core/day_pass.hpp"
 #include "core/new_game.hpp"
+#include "core/overview_screen.hpp"
+#include "core/results_screen.hpp"
+#include "core/screen_parts.hpp"
+#include "core/squad_screen.hpp"
+#include "core/table_screen.hpp"
 #include "core/table_sort.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"
@@ -13,6 +20,7 @@
 #include "platform/print.hpp"
 #include "platform/save_files.hpp"
 #include "platform/screen.hpp"
+#include "season/finance_screens.hpp"
 #include "text/text_table.hpp"
 
 namespace tl {
@@ -68,21 +76,19 @@ int main_menu_once() {
     apply_palette();
     print_small(34, 64, 2, "%d", game_state().saves_left);
     show_screen();
-    int code;
-    while ((code = hot_spot_hit(kMenuButtons)) == 0) {
-    }
-    wait_release();
+    const int code = wait_hot_spot(kMenuButtons);
     switch (code) {
-        case 5:
-            save_game();
-            break;
-        case 9:
-            next_manager();
-            break;
-        default:
-            // Results, overview, table, summary, transfers, squad, finances and the day pass are
-            // reached from here once their screens are part of the program.
-            break;
+        case 1: results_screen(); break;
+        case 2: competition_overview_screen(); break;
+        case 3: league_table_screen(); break;
+        case 4: league_summary_screen(); break;
+        case 5: save_game(); break;
+        case 6: transfer_market_screen(); break;
+        case 7: squad_screen(0); break;
+        case 8: show_accounts(); break;
+        case 9: next_manager(); break;
+        case 10: advance_day(); break;
+        default: break;
     }
     return code;
 }
@@ -100,46 +106,6 @@ void next_manager() {
             return;
         }
     }
-}
-
-void draw_status_bar(const uint8_t* icons) {
-    const int count = icons[0];
-    for (int i = 0; i < count; ++i) draw_icon(icons[1 + i], 36 - 4 * i, 180);
-    const GameState& state = game_state();
-    print_small(1, 184, 2, "%s %s %d", text(99 + state.day), text(41), state.week + 1);
-    print_small(1, 190, 2, "%s %s", current().name, club_name(current().club));
-}
-
-void show_message(int k, int seconds) {
-    wait_release();
-    hide_pointer();
-    copy_buffer(front_buffer(), work_buffer());
-    copy_buffer(front_buffer(), picture_buffer());
-    forget_loaded_picture();
-
-    const char* message = text(177 + k);
-    const int n = static_cast<int>(std::strlen(message));
-    const int limit = wrap_limit;
-    int characters = n;
-    int further_lines = 0;
-    if (n > limit && limit > 0) {
-        characters = limit;
-        further_lines = n / limit;
-    }
-    const int w = characters * 8 + 16;
-    const int h = further_lines * 8 + 16;
-    const int x = 160 - w / 2;
-    const int y = game_state().message_y;
-    fill_rect(x, y, w, h, 3);
-    draw_frame(x, y, w + 1, h, 7);
-    print_text(21 - w / 16, y + 4, 0, "%s", message);
-
-    show_screen();
-    wait_tick();
-    for (int i = 0; i < seconds * 50 && pointer_buttons == 0; ++i) wait_tick();
-    copy_buffer(picture_buffer(), work_buffer());
-    show_screen();
-    wait_release();
 }
 
 }  // namespace tl

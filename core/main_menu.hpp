@@ -1,4 +1,4 @@
-// Start-up, the main menu, and the screen elements most screens share.
+// Start-up and the main menu.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +20,5 @@ void complete_start_up();
 int main_menu_once();
 
 void next_manager();
-
-// icons: a count followed by that many bank-1 icon numbers.
-void draw_status_bar(const uint8_t* icons);
-
-// Shows text 177 + k in a box over the current screen for `seconds` or until a button is held.
-void show_message(int k, int seconds);
 
 }  // namespace tl

@@ -207,10 +207,6 @@ void generate_nationalities(ClubRecord* records, const uint8_t* clubs, int count
     }
 }
 
-int occupied_slots(const ClubRecord& club) {
-    return club.player_count < kSquadSlots ? club.player_count : kSquadSlots;
-}
-
 void generate_values(ClubRecord* records, const uint8_t* clubs, int count) {
     for (int i = 0; i < count; ++i) {
         const int c = clubs[i];

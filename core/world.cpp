@@ -62,6 +62,39 @@ uint8_t* winners_of(int code) {
     return reinterpret_cast<uint8_t*>(&world.state) + offsetof(GameState, winners) + 2 * code;
 }
 
+namespace {
+
+struct CupSlots {
+    uint8_t* first;
+    int size;
+    int count;
+};
+
+CupSlots cup_slots(int code) {
+    GameState& s = world.state;
+    switch (code) {
+        case kChallengeCup: return {&s.cup_rounds_3[0][0], 33, 6};
+        case kSecondCup: return {&s.cup_rounds_4[0][0], 33, 6};
+        case kYorkshireCup: return {&s.cup_rounds_5[0][0], 17, 4};
+        case kLancashireCup: return {&s.cup_rounds_6[0][0], 17, 4};
+        case kPlayOffs1: return {&s.cup_rounds_7[0][0], 9, 3};
+        case kPlayOffs2: return {&s.cup_rounds_8[0][0], 9, 3};
+        case kWorldCupKnockOut: return {&s.cup_rounds_15[0][0], 17, 4};
+        default: return {nullptr, 0, 0};
+    }
+}
+
+}  // namespace
+
+uint8_t* cup_round(int code, int round) {
+    const CupSlots slots = cup_slots(code);
+    if (slots.first == nullptr || round < 0 || round >= slots.count) return nullptr;
+    return slots.first + round * slots.size;
+}
+
+int cup_round_size(int code) { return cup_slots(code).size; }
+int cup_round_count(int code) { return cup_slots(code).count; }
+
 ClubTableRef club_table_of(int club) {
     if (club <= 38) return {1, club};
     return {2, club - 39};

@@ -42,6 +42,18 @@ int division_size(int code);   // 14, 21 or 13
 int division_start(int code);  // index of the division's first entry in `division_lists`
 uint8_t& division_club(int code, int position);
 
+// Slot `round` (0-based) of the knock-out competition 3, 4, 5, 6, 7, 8 or 15: the entrants or
+// pairs of that round, ended by 255. Null for any other code or a round beyond the competition's.
+uint8_t* cup_round(int code, int round);
+// Bytes in one slot of that competition (33, 17 or 9); 0 for other codes.
+int cup_round_size(int code);
+int cup_round_count(int code);
+
+// The number of squad slots that hold players, held to the 20 slots a record has.
+inline int occupied_slots(const ClubRecord& club) {
+    return club.player_count < kSquadSlots ? club.player_count : kSquadSlots;
+}
+
 // Winner and runner-up bytes of competition code 0..15 (6810 + 2 * code). The pairs of codes 14 and
 // 15 lie on the overview screen's state bytes: the World Cup final writes there on purpose.
 uint8_t* winners_of(int code);

@@ -20,7 +20,7 @@ uint16_t wage_for(int overall, int kick_weight) {
 }
 
 void set_initial_wages(ClubRecord& club, int c) {
-    const int count = club.player_count < kSquadSlots ? club.player_count : kSquadSlots;
+    const int count = occupied_slots(club);
     for (int s = 0; s < count; ++s) {
         PlayerRecord& p = club.players[s];
         uint16_t wage = wage_for(p.overall, p.kick_weight);
@@ -29,6 +29,9 @@ void set_initial_wages(ClubRecord& club, int c) {
         p.bonus = bonus_for(wage);
     }
 }
+
+uint16_t wage_bill_of(int) { return 0; }  // not built yet
+void book_week() {}  // not built yet
 
 void set_initial_wages() {
     for (int c = 0; c < kClubsInPlay; ++c) set_initial_wages(club_record(c), c);

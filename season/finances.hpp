@@ -14,6 +14,11 @@ inline uint16_t bonus_for(uint16_t wage) {
     return static_cast<uint16_t>(wage * 25 / 100);
 }
 
+// The weekly wage bill of a club: every wage, plus the bonus of each selected player (16-bit).
+uint16_t wage_bill_of(int club);
+// Books the week of every active manager; the day pass calls it when Sunday ends.
+void book_week();
+
 // A new game's wages and bonuses for every player of clubs 0..78.
 void set_initial_wages();
 // The same for one club record and its club number (clubs above 35 are paid half).

@@ -7,6 +7,8 @@
 
 namespace tl {
 
+void end_season() {}  // not built yet
+
 void clear_international_tables() {
     for (int row = kClubsInPlay; row < kTableRows; ++row) {
         std::memset(&table_row(row), 0, offsetof(TableRow, home_results));

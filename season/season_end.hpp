@@ -3,6 +3,9 @@
 
 namespace tl {
 
+// Closes the season when the week count reaches 40 and sets up the next one.
+void end_season();
+
 // Counts of the 21 national sides' table rows (rows 79..99) back to zero; result strings stay.
 void clear_international_tables();
 

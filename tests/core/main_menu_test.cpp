@@ -1,4 +1,5 @@
 #include "core/main_menu.hpp"
+#include "core/screen_parts.hpp"
 
 #include <gtest/gtest.h>
 

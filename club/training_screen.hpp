@@ -1,0 +1,10 @@
+// The training screen.
+#pragma once
+
+#include <cstdint>
+
+namespace tl {
+
+void training_screen();
+
+}  // namespace tl

@@ -1,0 +1,7 @@
+#include "core/table_screen.hpp"
+
+namespace tl {
+
+void league_table_screen() { }  // not built yet
+
+}  // namespace tl

@@ -1,0 +1,10 @@
+// The league table screen.
+#pragma once
+
+#include <cstdint>
+
+namespace tl {
+
+void league_table_screen();
+
+}  // namespace tl
