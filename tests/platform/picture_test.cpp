@@ -18,13 +18,13 @@
 namespace tl {
 namespace {
 
-const std::string kVectors = std::string(TOUCHLINE_SHARED_DIR) + "/testdata/pp20/";
+const std::string kVectors = std::string(TOUCHLINE_SOURCE_DIR) + "/tests/data/pp20/";
 
-std::vector<uint8_t> read_vector(const std::string& name) {
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(pp20::read_file(kVectors + name, &bytes)) << name;
-    return bytes;
-}
+// Reads a test vector into `var`, ending the test at once when the file is missing.
+#define READ_VECTOR(var, name)                                        \
+    std::vector<uint8_t> var;                                         \
+    ASSERT_TRUE(pp20::read_file(kVectors + (name), &var))             \
+        << "missing test file " << kVectors << (name)
 
 UnpackStatus decode(const std::vector<uint8_t>& packed, std::vector<uint8_t>* out,
                     size_t capacity) {
@@ -41,8 +41,8 @@ UnpackStatus decode(const std::vector<uint8_t>& packed, std::vector<uint8_t>* ou
 class GenuineVector : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GenuineVector, DecodesToTheReferenceExactly) {
-    const std::vector<uint8_t> packed = read_vector(std::string(GetParam()) + ".pp");
-    const std::vector<uint8_t> raw = read_vector(std::string(GetParam()) + ".raw");
+    READ_VECTOR(packed, std::string(GetParam()) + ".pp");
+    READ_VECTOR(raw, std::string(GetParam()) + ".raw");
     std::vector<uint8_t> out;
     // A capacity larger than needed: the trailer decides the length, not the buffer.
     ASSERT_EQ(decode(packed, &out, raw.size() + 100), UnpackStatus::ok);
@@ -53,8 +53,8 @@ TEST_P(GenuineVector, DecodesToTheReferenceExactly) {
 }
 
 TEST_P(GenuineVector, OurPackerRepacksItsContentsLosslessly) {
-    const std::vector<uint8_t> raw = read_vector(std::string(GetParam()) + ".raw");
-    const std::vector<uint8_t> theirs = read_vector(std::string(GetParam()) + ".pp");
+    READ_VECTOR(raw, std::string(GetParam()) + ".raw");
+    READ_VECTOR(theirs, std::string(GetParam()) + ".pp");
     std::vector<uint8_t> ours;
     ASSERT_TRUE(pp20::pack(raw.data(), raw.size(), &ours));
     EXPECT_EQ(std::memcmp(ours.data(), "PP20\x09\x0a\x0c\x0d", 8), 0);
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Pp20, GenuineVector,
                                            "amigadepacker_pp20_1"));
 
 TEST(Pp20Damage, TheFuzzedVectorIsRefusedWithoutAllocatingItsClaim) {
-    const std::vector<uint8_t> bad = read_vector("libxmp_depack_pp20_invalid.bad");
+    READ_VECTOR(bad, "libxmp_depack_pp20_invalid.bad");
     ASSERT_EQ(bad.size(), 128u);
     std::vector<uint8_t> out;
     EXPECT_EQ(decode(bad, &out, kPictureSize), UnpackStatus::bad_length);
@@ -82,7 +82,7 @@ TEST(Pp20Damage, TheFuzzedVectorIsRefusedWithoutAllocatingItsClaim) {
 }
 
 TEST(Pp20Damage, TruncatedAndCorruptedInputsAreRefused) {
-    const std::vector<uint8_t> good = read_vector("libxmp_mod.loving_is_easy.pp");
+    READ_VECTOR(good, "libxmp_mod.loving_is_easy.pp");
     const size_t raw_size = 49798;
     std::vector<uint8_t> out;
     EXPECT_EQ(decode({}, &out, raw_size), UnpackStatus::too_short);
@@ -209,7 +209,7 @@ TEST(BuiltInPictures, BaseAndMenuPalettesAreTheListedOnes) {
 }
 
 TEST(BuiltInPictures, UnpackPictureRefusesAnythingButAPicture) {
-    const std::vector<uint8_t> other = read_vector("amigadepacker_pp20_1.pp");
+    READ_VECTOR(other, "amigadepacker_pp20_1.pp");
     static uint8_t out[kPictureSize];
     current_palette().fill(0x0123);
     EXPECT_EQ(unpack_picture(other.data(), other.size(), out), UnpackStatus::bad_length);
