@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_watch.hpp"
 #include "core/main_menu.hpp"
+#include "core/save_game.hpp"
 #include "platform/host.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/hosts/monkey_host.hpp"
@@ -221,6 +223,12 @@ int run(const Options& o) {
         tl::MonkeyOptions options;
         options.seed = o.seed;
         options.inputs = o.inputs;
+        // The monkey knows nothing of the game: it checks and counts through these.
+        options.watch.game_running = tl::game_running;
+        options.watch.find_fault = tl::find_state_fault;
+        options.watch.calendar = tl::game_calendar;
+        options.watch.saves_written = tl::saves_written;
+        options.watch.loads_done = tl::loads_done;
         host = std::make_unique<tl::MonkeyHost>(disk.c_str(), options);
     } else if (o.headless) {
         auto h = std::make_unique<tl::HeadlessHost>(disk);

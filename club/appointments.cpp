@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/screen_parts.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"
 #include "platform/input.hpp"
@@ -28,14 +29,6 @@ void compose_box(int y, int height, int frame_colour) {
     copy_buffer(picture_buffer(), work_buffer());
     fill_rect(36, y, 248, height, 0);
     draw_frame(36, y, 248, height, frame_colour);
-}
-
-int wait_row() {
-    int row;
-    while ((row = row_hit(kChoiceRows)) == 0) {
-    }
-    wait_release();
-    return row;
 }
 
 }  // namespace
@@ -71,7 +64,7 @@ void choose_club_screen(int manager_index, int level) {
     }
     show_screen();
     for (;;) {
-        const int row = wait_row();
+        const int row = wait_row(kChoiceRows);
         if (offers[row - 1] == kNoClub) continue;
         m.club = offers[row - 1];
         return;
@@ -102,7 +95,7 @@ void offer_international_side(int manager_index) {
     if (count == 0) return;
     show_screen();
     for (;;) {
-        const int row = wait_row();
+        const int row = wait_row(kChoiceRows);
         if (row > count) continue;
         m.international_side = listed[row - 1];
         return;
@@ -117,9 +110,7 @@ void withdraw_international_side(int manager_index) {
     print_text(5, 100, 1, "%s, %s", m.name, text(277));
     draw_icon(29, 36, 180);
     show_screen();
-    while (hot_spot_hit(kContinue) == 0) {
-    }
-    wait_release();
+    wait_hot_spot(kContinue);
 }
 
 }  // namespace tl

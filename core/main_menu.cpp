@@ -9,6 +9,7 @@
 #include "core/new_game.hpp"
 #include "core/overview_screen.hpp"
 #include "core/results_screen.hpp"
+#include "core/save_game.hpp"
 #include "core/screen_parts.hpp"
 #include "core/squad_screen.hpp"
 #include "core/table_screen.hpp"
@@ -18,7 +19,6 @@
 #include "platform/input.hpp"
 #include "platform/picture.hpp"
 #include "platform/print.hpp"
-#include "platform/save_files.hpp"
 #include "platform/screen.hpp"
 #include "season/finance_screens.hpp"
 #include "text/text_table.hpp"
@@ -41,6 +41,8 @@ bool running = false;
 }  // namespace
 
 bool game_running() { return running; }
+
+void forget_start_up() { running = false; }
 
 [[noreturn]] void run_game() {
     running = false;

@@ -11,6 +11,8 @@ namespace tl {
 // True from the end of the start-up on: the world then holds a whole game that every record's
 // promises apply to (before it, the built-in data is still being completed or loaded).
 bool game_running();
+// Back to before the start-up (a program reset).
+void forget_start_up();
 
 // The start-up steps that follow the new-game screen (message_y, the table sorts, positions
 // cleared, the transfer list emptied and refilled).

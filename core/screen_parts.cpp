@@ -11,22 +11,6 @@
 
 namespace tl {
 
-int wait_hot_spot(const HotSpot* list) {
-    int code;
-    while ((code = hot_spot_hit(list)) == 0) {
-    }
-    wait_release();
-    return code;
-}
-
-int wait_row(const RowList& rows) {
-    int row;
-    while ((row = row_hit(rows)) == 0) {
-    }
-    wait_release();
-    return row;
-}
-
 void draw_status_bar(const uint8_t* icons) {
     const int count = icons[0];
     for (int i = 0; i < count; ++i) draw_icon(icons[1 + i], 36 - 4 * i, 180);

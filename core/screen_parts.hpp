@@ -14,9 +14,7 @@ void draw_status_bar(const uint8_t* icons);
 // Shows text 177 + k in a box over the current screen for `seconds` or until a button is held.
 void show_message(int k, int seconds);
 
-// Polls the list until a hot spot is hit, waits for the release and returns its code.
-int wait_hot_spot(const HotSpot* list);
-// The same for a row list: returns the 1-based row.
-int wait_row(const RowList& rows);
+// Polling a screen's hot spots or rows until one is picked (`wait_hot_spot`, `wait_row`) needs
+// only the input layer, so the language screen can share it too: it comes with platform/input.hpp.
 
 }  // namespace tl

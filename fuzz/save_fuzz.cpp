@@ -11,16 +11,13 @@
 #include <string>
 
 #include "core/database.hpp"
-#include "core/random.hpp"
+#include "core/program.hpp"
+#include "core/save_game.hpp"
 #include "core/state_check.hpp"
 #include "core/world.hpp"
 #include "platform/hosts/headless_host.hpp"
-#include "platform/input.hpp"
-#include "platform/picture.hpp"
-#include "platform/print.hpp"
 #include "platform/save_files.hpp"
 #include "platform/screen.hpp"
-#include "text/text_table.hpp"
 
 namespace {
 
@@ -54,13 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at += n;
     }
 
-    tl::reset_world();
-    tl::reset_random();
-    tl::reset_display();
-    tl::reset_input();
-    tl::reset_print_state();
-    tl::reset_pictures();
-    tl::reset_language();
+    tl::reset_program();
     tl::install_builtin_database();
     static tl::World before;
     std::memcpy(&before, &tl::world, sizeof before);

@@ -270,4 +270,20 @@ void wait_click() {
     consume_press();
 }
 
+int wait_hot_spot(const HotSpot* list) {
+    int code;
+    while ((code = hot_spot_hit(list)) == 0) {
+    }
+    wait_release();
+    return code;
+}
+
+int wait_row(const RowList& rows) {
+    int row;
+    while ((row = row_hit(rows)) == 0) {
+    }
+    wait_release();
+    return row;
+}
+
 }  // namespace tl

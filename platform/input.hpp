@@ -46,4 +46,9 @@ int row_hit(const RowList& rows);
 void wait_release();
 void wait_click();
 
+// Polls the list until a hot spot is hit, waits for the release and returns its code.
+int wait_hot_spot(const HotSpot* list);
+// The same for a row list: returns the 1-based row.
+int wait_row(const RowList& rows);
+
 }  // namespace tl

@@ -1,21 +1,39 @@
-// The three save files in the disk folder.
+// The three save files in the disk folder, at the level of bytes: a set is written whole or not at
+// all, and read only when every file has exactly its size. What a set means, and whether a game
+// accepts it, is the game's business (core/save_game.hpp).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace tl {
 
+constexpr int kSaveFileCount = 3;
 constexpr size_t kSaveFile1Size = 28035;
 constexpr size_t kSaveFile2Size = 31239;
 constexpr size_t kSaveFile3Size = 8704;
 
-void save_game();
-// Returns 1 once a checked set of save files has been read; 0 when the player gave up or the set
-// was refused (nothing changed then).
-int load_game();
+// Makes the disk folder and the first file's temporary. Returns the handle that `write_save_set`
+// takes, or -1 when the disk cannot take a save now.
+int begin_save_set();
 
-// Save sets written and sets loaded since the program started (the monkey's summary counts them).
-unsigned saves_written();
-unsigned loads_done();
+// Writes images[k] (kSaveFile1Size, kSaveFile2Size and kSaveFile3Size bytes) beside the old set,
+// flushes them and renames them over it. True once the new set stands; on failure the old set is as
+// it was and no temporary is left. The handle is closed in every case.
+bool write_save_set(int handle, const void* const images[kSaveFileCount]);
+
+// True when the first file of a set can be opened (the disk in the drive holds a save).
+bool save_set_present();
+
+enum class SaveSetRead {
+    ok,
+    no_disk,  // the first file is missing
+    missing,  // a later file is missing
+    damaged,  // a file is not a regular file of its size, or could not be read whole
+};
+
+// Reads the three files into images[k] (each of its file's size). Unless the answer is `ok`, the
+// images may hold part of the set.
+SaveSetRead read_save_set(uint8_t* const images[kSaveFileCount]);
 
 }  // namespace tl

@@ -33,10 +33,7 @@ void language_screen() {
     }
 
     show_screen();
-    int code = 0;
-    while (code < 1 || code > kLanguages) code = hot_spot_hit(kLanguageSpots);
-    wait_release();
-    select_language(code);
+    select_language(wait_hot_spot(kLanguageSpots));
 }
 
 }  // namespace tl

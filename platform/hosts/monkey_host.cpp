@@ -7,13 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/main_menu.hpp"
-#include "core/state_check.hpp"
-#include "core/world.hpp"
 #include "platform/hosts/replay_script.hpp"
 #include "platform/input.hpp"
 #include "platform/picture.hpp"
-#include "platform/save_files.hpp"
 
 namespace tl {
 namespace {
@@ -78,10 +74,6 @@ MonkeyHost::MonkeyHost(const char* disk_folder, const MonkeyOptions& options)
         std::snprintf(script_path_, sizeof script_path_, "monkey-%llu.txt",
                       static_cast<unsigned long long>(options.seed));
     options_.script_path = script_path_;
-    last_loads_ = loads_done();
-    // The counters run for the whole process; a run reports its own share.
-    first_saves_ = saves_written();
-    first_loads_ = loads_done();
 }
 
 MonkeyHost::~MonkeyHost() = default;
@@ -96,6 +88,14 @@ uint64_t MonkeyHost::next_random() {
 
 uint32_t MonkeyHost::below(uint32_t n) {
     return n == 0 ? 0 : static_cast<uint32_t>((next_random() >> 32) * n >> 32);
+}
+
+unsigned MonkeyHost::saves() const {
+    return options_.watch.saves_written ? options_.watch.saves_written() : 0;
+}
+
+unsigned MonkeyHost::loads() const {
+    return options_.watch.loads_done ? options_.watch.loads_done() : 0;
 }
 
 void MonkeyHost::present(const uint8_t*, const uint16_t*) {}
@@ -128,13 +128,20 @@ void MonkeyHost::wait(const WaitRequest& request, InputSink& sink) {
 }
 
 void MonkeyHost::input_wait(const WaitRequest& request, InputSink& sink) {
-    if (inputs_ == 0) first_input_(0);
+    if (inputs_ == 0) {
+        first_input_(0);
+        // The counters run for the whole program; a run reports its own share.
+        first_saves_ = saves();
+        first_loads_ = last_loads_ = loads();
+    }
     ticks_since_input_ = 0;
     before_check_(inputs_);
-    Finding finding;
-    const bool season_ending = world.state.week == 40;
+    const MonkeyWatch& watch = options_.watch;
     // Before the start-up has finished the world is still being completed or loaded.
-    if (game_running() && check_state(world, &finding, 1, season_ending) != 0) report(finding.text);
+    char finding[160];
+    if (watch.game_running && watch.game_running() && watch.find_fault &&
+        watch.find_fault(finding, sizeof finding))
+        report(finding);
     observe_calendar();
     if (request.kind == WaitKind::pointer) observe_screen(request);
     if (inputs_ >= options_.inputs) finish();
@@ -173,8 +180,10 @@ void MonkeyHost::observe_screen(const WaitRequest& request) {
 // Day passes and season ends, from the calendar bytes as seen at each input. A load moves the
 // calendar without a day passing, so after one the count starts again from what was loaded.
 void MonkeyHost::observe_calendar() {
-    const int week = world.state.week, day = world.state.day;
-    const unsigned loads = loads_done();
+    if (!options_.watch.calendar) return;
+    int week = 0, day = 0;
+    options_.watch.calendar(&week, &day);
+    const unsigned loads = this->loads();
     const bool valid = day >= 1 && day <= 7 && week <= 40;
     if (!valid || loads != last_loads_ || !calendar_seen_) {
         calendar_seen_ = valid;
@@ -292,7 +301,7 @@ void MonkeyHost::finish() {
         summary_, sizeof summary_,
         "monkey: seed %llu: %llu inputs, %u screens, %u days, %u seasons, %u saves, %u loads",
         static_cast<unsigned long long>(options_.seed), static_cast<unsigned long long>(inputs_),
-        screens_, days_, seasons_, saves_written() - first_saves_, loads_done() - first_loads_);
+        screens_, days_, seasons_, saves() - first_saves_, loads() - first_loads_);
     write_line(1, summary_);
     exit_(inputs_);
     throw HostExit{0};

@@ -7,7 +7,8 @@
 // is never touched.
 //
 // Before every input, from the first main menu on (until then the state is still being set up), it
-// checks the whole game (`check_state`). The first finding, or a game that
+// has the whole game checked through the watch the program gives it (the host itself knows nothing
+// of the game). The first finding, or a game that
 // lets 2,000,000 ticks pass without asking for input, is printed as
 //   monkey: seed S: input I: <finding>
 // the inputs given so far are written as a replay script (by default "monkey-S.txt" in the working
@@ -17,6 +18,7 @@
 // Everything it needs is allocated by the constructor; the waits allocate nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -25,7 +27,23 @@
 
 namespace tl {
 
+// What the monkey may learn of the game it plays; app/main.cpp wires these to the game. Any may be
+// null: that part is then not watched.
+struct MonkeyWatch {
+    // True once the start-up has finished: from then on the world holds a whole game to check.
+    bool (*game_running)() = nullptr;
+    // The strict check of the whole game: writes the first finding into `text` (at most `size`
+    // bytes, NUL-ended) and returns true, or returns false when there is none.
+    bool (*find_fault)(char* text, size_t size) = nullptr;
+    // The calendar (week 0..40, day 1..7), to count day passes and season ends.
+    void (*calendar)(int* week, int* day) = nullptr;
+    // Save sets written and sets loaded since the program started.
+    unsigned (*saves_written)() = nullptr;
+    unsigned (*loads_done)() = nullptr;
+};
+
 struct MonkeyOptions {
+    MonkeyWatch watch;
     uint64_t seed = 0;
     uint64_t inputs = 10000;
     // Inputs remembered for the script; later ones are counted but not written.
@@ -113,6 +131,8 @@ class MonkeyHost : public Host {
     // The calendar as last seen, to count day passes and season ends.
     bool calendar_seen_ = false;
     int last_week_ = 0, last_day_ = 0;
+    unsigned saves() const;
+    unsigned loads() const;
     unsigned last_loads_ = 0;
     unsigned first_saves_ = 0, first_loads_ = 0;
     unsigned days_ = 0;

@@ -51,6 +51,7 @@ class MonkeyTest : public ::testing::Test {
         fs::create_directories(folder_ / "disk");
         script_ = (folder_ / "script.txt").string();
         options.script_path = script_.c_str();
+        options.watch = test::game_watch();
         MonkeyHost h((folder_ / "disk").string().c_str(), options);
         h.on_before_check(before_check, context);
         RunResult r;

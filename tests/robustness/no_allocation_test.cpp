@@ -263,6 +263,7 @@ TEST(NoAllocation, TheRunningGameAllocatesNothing) {
     fs::create_directories(disk);
     for (uint64_t seed : {1u, 2u, 3u, 4u}) {
         MonkeyOptions options;
+        options.watch = test::game_watch();
         options.seed = seed;
         options.inputs = 30000;
         options.script_path = "/dev/null";

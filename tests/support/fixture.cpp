@@ -1,25 +1,14 @@
 #include "tests/support/fixture.hpp"
 
 #include "core/main_menu.hpp"
-#include "core/random.hpp"
-#include "core/world.hpp"
-#include "platform/input.hpp"
-#include "platform/picture.hpp"
-#include "platform/print.hpp"
+#include "core/game_watch.hpp"
+#include "core/program.hpp"
+#include "core/save_game.hpp"
 #include "platform/screen.hpp"
-#include "text/text_table.hpp"
 
 namespace tl::test {
 
-void reset_all() {
-    reset_world();
-    reset_random();
-    reset_display();
-    reset_input();
-    reset_print_state();
-    reset_pictures();
-    reset_language();
-}
+void reset_all() { reset_program(); }
 
 void start(Host& h) {
     set_host(&h);
@@ -37,6 +26,16 @@ int run_game_on(Host& h) {
     }
     set_host(nullptr);
     return status;
+}
+
+MonkeyWatch game_watch() {
+    MonkeyWatch w;
+    w.game_running = game_running;
+    w.find_fault = find_state_fault;
+    w.calendar = game_calendar;
+    w.saves_written = saves_written;
+    w.loads_done = loads_done;
+    return w;
 }
 
 }  // namespace tl::test

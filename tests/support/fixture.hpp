@@ -2,11 +2,11 @@
 #pragma once
 
 #include "platform/host.hpp"
+#include "platform/hosts/monkey_host.hpp"
 
 namespace tl::test {
 
-// Forgets all global state of the game and the platform layer: world, random source, display,
-// input, print position, loaded picture and language.
+// Forgets all state of the program (`reset_program`).
 void reset_all();
 
 // Makes `h` the host and brings up the display on it (three ticks, the first black screen).
@@ -15,5 +15,8 @@ void start(Host& h);
 // Forgets all state, then runs the whole program on `h` until the host ends it; returns the exit
 // status the host gave.
 int run_game_on(Host& h);
+
+// The monkey's watch wired to the game, as the program wires it.
+MonkeyWatch game_watch();
 
 }  // namespace tl::test

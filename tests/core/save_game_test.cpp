@@ -1,4 +1,4 @@
-#include "platform/save_files.hpp"
+#include "core/save_game.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,12 @@
+// The whole program's state, as one thing to put back.
+#pragma once
+
+namespace tl {
+
+// Everything back to how the program starts: the world, the random source (state and draw count),
+// the display and its buffers, the input layer, the print position, the loaded picture, the
+// language, the start-up flag and the save counters. The host is not program state and stays set.
+// Tests and fuzzers call this between runs instead of keeping lists of their own.
+void reset_program();
+
+}  // namespace tl

@@ -1,0 +1,26 @@
+// The save and load screens: what a save writes, and what a load accepts.
+#pragma once
+
+#include "core/world.hpp"
+
+namespace tl {
+
+// Menu button 5: asks for the data disk and writes the game, retrying until the disk takes it.
+// Does nothing when the season has no saves left.
+void save_game();
+
+// Returns 1 once a checked set of save files has been read and installed; 0 when the player gave
+// up or the set was refused (nothing changed then).
+int load_game();
+
+// Gives the records a save does not hold (35..38 and 78..89) the new game's completion, from a
+// generator of their own, so that a loaded game plays them with real ratings and the game's random
+// source does not move.
+void complete_unsaved_records(World& w);
+
+// Save sets written and sets loaded since the program started (the monkey's summary counts them).
+unsigned saves_written();
+unsigned loads_done();
+void reset_save_counts();
+
+}  // namespace tl
