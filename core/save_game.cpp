@@ -82,7 +82,7 @@ LoadStatus stage_set() {
     };
     if (read_save_set(images) != SaveSetRead::ok) return LoadStatus::refused;
     complete_unsaved_records(load_staging);
-    if (check_state(load_staging, nullptr, 0) != 0) return LoadStatus::refused;
+    if (check_state(load_staging, nullptr, 0, CheckLevel::load) != 0) return LoadStatus::refused;
     return LoadStatus::ok;
 }
 

@@ -1,6 +1,7 @@
 #include "core/state_check.hpp"
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -9,7 +10,11 @@ namespace {
 
 class Findings {
   public:
-    Findings(Finding* out, int max) : out_(out), max_(out ? max : 0) {}
+    Findings(Finding* out, int max, CheckLevel level)
+        : out_(out), max_(out ? max : 0), strict_(level == CheckLevel::strict) {}
+
+    // Whether the rules the season keeps are checked, beyond what is unsafe to run.
+    bool strict() const { return strict_; }
 
     void add(const char* format, ...) __attribute__((format(printf, 2, 3))) {
         if (count_ < max_) {
@@ -25,8 +30,15 @@ class Findings {
   private:
     Finding* out_;
     int max_;
+    bool strict_;
     int count_ = 0;
 };
+
+// The knock-out slots of `code` in a state that need not be the running world's.
+const uint8_t* cup_round_of(const GameState& st, int code) {
+    const ptrdiff_t offset = cup_round(code, 0) - reinterpret_cast<const uint8_t*>(&world.state);
+    return reinterpret_cast<const uint8_t*>(&st) + offset;
+}
 
 bool terminated(const char* s, int width) {
     return std::memchr(s, 0, width) != nullptr;
@@ -149,7 +161,8 @@ void check_ordering(Findings& f, const uint8_t* list, int n, int low, const char
         if (v < 0 || v >= n) {
             f.add("%s[%d] = %d", field, base + i, list[i]);
         } else if (seen_at[v] >= 0) {
-            f.add("%s[%d] = %d (also at [%d])", field, base + i, list[i], base + seen_at[v]);
+            if (f.strict())
+                f.add("%s[%d] = %d (also at [%d])", field, base + i, list[i], base + seen_at[v]);
         } else {
             seen_at[v] = i;
         }
@@ -322,12 +335,200 @@ void check_game_state(const World& w, Findings& f, bool season_ending) {
     check_national_squads(w, f);
 }
 
+// ---- rules the season keeps (strict level) -------------------------------------------------
+
+bool all_zero(const void* p, size_t n) {
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    for (size_t i = 0; i < n; ++i)
+        if (b[i] != 0) return false;
+    return true;
+}
+
+bool is_youth_squad(int c) {
+    return c >= 35 && c < 40;
+}
+
+void check_squads(const World& w, Findings& f) {
+    for (int c = 0; c < kClubRecords; ++c) {
+        const ClubRecord& club = w.clubs[c];
+        // The youth squads give players away until 16 are left and replace retirements, so only
+        // their upper bound holds; every other club keeps 15 players at least.
+        if (!is_youth_squad(c) && (club.player_count < 15 || club.player_count > kSquadSlots))
+            f.add("clubs[%d].player_count = %d", c, club.player_count);
+        for (int s = 0; s < kSquadSlots; ++s) {
+            const PlayerRecord& p = club.players[s];
+            if (s >= club.player_count) {
+                // The other World Cup nations' records give their squads all 20 slots.
+                if (c < kClubsInPlay && !all_zero(&p, sizeof p))
+                    f.add("clubs[%d].players[%d] is empty but not zero", c, s);
+                continue;
+            }
+            if (p.name[0] == 0) f.add("clubs[%d].players[%d].name is empty", c, s);
+            // An absence of exactly 128 is cleared by the day pass that reaches it.
+            if (p.absence == 128) f.add("clubs[%d].players[%d].absence = 128", c, s);
+            if (p.fitness > 88) f.add("clubs[%d].players[%d].fitness = %d", c, s, p.fitness);
+        }
+    }
+}
+
+struct Sums {
+    int32_t points_for = 0, points_against = 0;
+    int32_t tries_for = 0, tries_against = 0;
+    int32_t goals_for = 0, goals_against = 0;
+    int32_t drops_for = 0, drops_against = 0;
+
+    void add(const TableRow& t) {
+        points_for += t.points_for;
+        points_against += t.points_against;
+        tries_for += t.tries_for;
+        tries_against += t.tries_against;
+        goals_for += t.goals_for;
+        goals_against += t.goals_against;
+        drops_for += t.drops_for;
+        drops_against += t.drops_against;
+    }
+    void check(Findings& f, const char* group) const {
+        if (points_for != points_against)
+            f.add("%s: points for %d, points against %d", group, points_for, points_against);
+        if (tries_for != tries_against)
+            f.add("%s: tries for %d, tries against %d", group, tries_for, tries_against);
+        if (goals_for != goals_against)
+            f.add("%s: goals for %d, goals against %d", group, goals_for, goals_against);
+        if (drops_for != drops_against)
+            f.add("%s: drop goals for %d, drop goals against %d", group, drops_for, drops_against);
+    }
+};
+
+void check_table_counts(const GameState& st, Findings& f, bool season_ending) {
+    for (int row = 0; row < kTableRows; ++row) {
+        const TableRow& t = st.table_rows[row];
+        if (t.played != t.won + t.drawn + t.lost)
+            f.add("state.table_rows[%d].played = %d (won %d, drawn %d, lost %d)", row, t.played,
+                  t.won, t.drawn, t.lost);
+        if (t.table_points != static_cast<uint8_t>(2 * t.won + t.drawn))
+            f.add("state.table_rows[%d].table_points = %d (won %d, drawn %d)", row, t.table_points,
+                  t.won, t.drawn);
+    }
+    // Every match is booked into both sides' rows, and the sides of one competition meet only
+    // each other. The season's end moves clubs between divisions before it clears their rows.
+    if (season_ending) return;
+    static const struct {
+        int code;
+        const char* name;
+    } divisions[] = {{1, "league division 1"},
+                     {2, "league division 2"},
+                     {11, "union division 1"},
+                     {12, "union division 2"},
+                     {13, "union division 3"}};
+    int start = 0;
+    for (const auto& d : divisions) {
+        const int n = d.code == 1 ? 14 : d.code == 2 ? 21 : 13;
+        Sums sums;
+        for (int i = 0; i < n; ++i) {
+            const int club = st.division_lists[start + i];
+            if (club < kClubsInPlay) sums.add(st.table_rows[club]);
+        }
+        sums.check(f, d.name);
+        start += n;
+    }
+    Sums league_nations, union_nations;
+    for (int row = 79; row < 84; ++row) league_nations.add(st.table_rows[row]);
+    // The union nations' rows also take the World Cup groups, with the other World Cup teams.
+    for (int row = 84; row < kTableRows; ++row) union_nations.add(st.table_rows[row]);
+    league_nations.check(f, "league internationals");
+    union_nations.check(f, "union internationals and World Cup");
+}
+
+void check_cup_slots(const GameState& st, Findings& f) {
+    static const struct {
+        int code;
+        const char* field;
+    } cups[] = {{3, "state.cup_rounds_3"},  {4, "state.cup_rounds_4"}, {5, "state.cup_rounds_5"},
+                {6, "state.cup_rounds_6"},  {7, "state.cup_rounds_7"}, {8, "state.cup_rounds_8"},
+                {15, "state.cup_rounds_15"}};
+    for (int k = 0; k < 7; ++k) {
+        const auto& cup = cups[k];
+        const int width = cup_round_size(cup.code);
+        const int count = cup_round_count(cup.code);
+        const uint8_t* first = cup_round_of(st, cup.code);
+        // Rounds after the one to be played next are still being filled by their winners.
+        const int drawn = st.round_counters[k] < count ? st.round_counters[k] + 1 : count;
+        for (int r = 0; r < drawn; ++r) {
+            const uint8_t* round = first + r * width;
+            if (all_zero(round, width)) continue;  // a round not drawn yet
+            const void* end = std::memchr(round, 255, width);
+            if (end == nullptr) {
+                f.add("%s[%d] has no closing 255", cup.field, r);
+                continue;
+            }
+            const int n = static_cast<int>(static_cast<const uint8_t*>(end) - round);
+            if (!all_zero(round + n + 1, width - n - 1))
+                f.add("%s[%d] holds bytes after its closing 255", cup.field, r);
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < i; ++j)
+                    if (round[i] == round[j])
+                        f.add("%s[%d][%d] = %d (also at [%d])", cup.field, r, i, round[i], j);
+        }
+    }
+}
+
+void check_transfer_list(const World& w, Findings& f) {
+    const GameState& st = w.state;
+    for (int i = 0; i < kTransferListSize; ++i) {
+        const TransferEntry& e = st.transfer_list[i];
+        if (e.club == kNoClub || e.club >= kClubsInPlay) continue;
+        const bool league_entry = i < 12;
+        if (league_entry ? e.club >= 35 : e.club < 40)
+            f.add("state.transfer_list[%d].club = %d", i, e.club);
+        if (w.clubs[e.club].player_count < 16)
+            f.add("state.transfer_list[%d].club = %d has %d players", i, e.club,
+                  w.clubs[e.club].player_count);
+        for (int j = 0; j < i; ++j)
+            if (st.transfer_list[j].club == e.club)
+                f.add("state.transfer_list[%d].club = %d (also at [%d])", i, e.club, j);
+        for (int m = 0; m < kManagers; ++m)
+            if (st.managers[m].club == e.club && (m < st.manager_count && st.manager_active[m]))
+                f.add("state.transfer_list[%d].club = %d is manager %d's club", i, e.club, m);
+    }
+}
+
+// Loans move between what is available and what is owed, 50000 in all; the balance changes by
+// at most a few hundred thousand pounds a season, so a value near the 32-bit limits is a fault.
+void check_money(const GameState& st, Findings& f) {
+    const int managers = st.manager_count > kManagers ? kManagers : st.manager_count;
+    constexpr int32_t kBound = 1000000000;
+    for (int i = 0; i < managers; ++i) {
+        if (st.manager_active[i] == 0) continue;
+        const ManagerRecord& m = st.managers[i];
+        if (m.loan_available < 0 || m.loan_outstanding < 0 ||
+            m.loan_available + m.loan_outstanding != 50000)
+            f.add("state.managers[%d]: loan_available %d, loan_outstanding %d", i,
+                  static_cast<int>(m.loan_available), static_cast<int>(m.loan_outstanding));
+        if (m.loan_repayment > m.loan_outstanding)
+            f.add("state.managers[%d].loan_repayment = %d (outstanding %d)", i, m.loan_repayment,
+                  static_cast<int>(m.loan_outstanding));
+        if (m.bank_balance <= -kBound || m.bank_balance >= kBound)
+            f.add("state.managers[%d].bank_balance = %d", i, static_cast<int>(m.bank_balance));
+        if (m.other_income < 0 || m.other_income >= kBound)
+            f.add("state.managers[%d].other_income = %d", i, static_cast<int>(m.other_income));
+        if (m.other_costs < 0 || m.other_costs >= kBound)
+            f.add("state.managers[%d].other_costs = %d", i, static_cast<int>(m.other_costs));
+    }
+}
+
 }  // namespace
 
-int check_state(const World& w, Finding* out, int max, bool season_ending) {
-    Findings f(out, max);
+int check_state(const World& w, Finding* out, int max, CheckLevel level, bool season_ending) {
+    Findings f(out, max, level);
     check_clubs(w, f);
     check_game_state(w, f, season_ending);
+    if (f.strict()) {
+        check_squads(w, f);
+        check_table_counts(w.state, f, season_ending);
+        check_cup_slots(w.state, f);
+        check_transfer_list(w, f);
+        check_money(w.state, f);
+    }
     return f.count();
 }
 

@@ -1,8 +1,14 @@
 // A check of the whole game (club records and state block) against the ranges the records promise.
 //
-// The save loader refuses a set of files whose images fail it, so that no screen can later index
-// outside a table; test players call it after every action to catch a rule that broke the data.
+// Two levels. The load level holds only what would be unsafe to run (an index or a count that would
+// leave its table, a code out of range, a string without its end): the save loader refuses a set of
+// files that fails it, and nothing stricter, so a save the game itself wrote always loads. The
+// strict level adds every rule the season keeps (tables whose counts agree, dense squads, lists
+// that name real players, money that no booking can reach); the tests and the monkey apply it after
+// every action to catch a rule that broke the data.
 #pragma once
+
+#include <cstdint>
 
 #include "core/world.hpp"
 
@@ -13,9 +19,16 @@ struct Finding {
     char text[96];
 };
 
+enum class CheckLevel : uint8_t { load, strict };
+
 // Checks `w` and writes up to `max` findings to `out` (which may be null when max is 0). Returns
 // the number of findings, which may exceed `max`. `season_ending` allows week 40, which the state
-// holds only while the season's end runs.
-int check_state(const World& w, Finding* out, int max, bool season_ending = false);
+// holds only while the season's end runs, and the tables that the season's end is rearranging.
+int check_state(const World& w, Finding* out, int max, CheckLevel level,
+                bool season_ending = false);
+// The strict level.
+inline int check_state(const World& w, Finding* out, int max, bool season_ending = false) {
+    return check_state(w, out, max, CheckLevel::strict, season_ending);
+}
 
 }  // namespace tl

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const tl::HostExit&) {
     }
     if (loaded == 1) {
-        if (tl::check_state(tl::world, nullptr, 0) != 0) __builtin_trap();
+        if (tl::check_state(tl::world, nullptr, 0, tl::CheckLevel::load) != 0) __builtin_trap();
     } else if (std::memcmp(&before, &tl::world, sizeof before) != 0) {
         __builtin_trap();  // a refused set must change nothing
     }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/database.hpp"
 #include "core/main_menu.hpp"
@@ -102,14 +103,10 @@ const Corruption kCorruptions[] = {
          w.state.scout_entry.slot = 20;
      }},
     {"state.division_lists[14] = 40", [](World& w) { w.state.division_lists[14] = 40; }},
-    {"state.division_lists[1] = ",
-     [](World& w) { w.state.division_lists[1] = w.state.division_lists[0]; }},
     {"state.division_lists[40] = 34", [](World& w) { w.state.division_lists[40] = 34; }},
     {"state.initial_division_lists[73] = 79",
      [](World& w) { w.state.initial_division_lists[73] = 79; }},
     {"state.standings_order[2][20] = 21", [](World& w) { w.state.standings_order[2][20] = 21; }},
-    {"state.standings_order[16][3] = ",
-     [](World& w) { w.state.standings_order[16][3] = w.state.standings_order[16][0]; }},
     {"state.world_cup_groups[15] = 16", [](World& w) { w.state.world_cup_groups[3][3] = 16; }},
     {"state.cup_rounds_3[1][5] = 40", [](World& w) { w.state.cup_rounds_3[1][5] = 40; }},
     {"state.cup_rounds_6[0][2] = 35", [](World& w) { w.state.cup_rounds_6[0][2] = 35; }},
@@ -136,6 +133,94 @@ const Corruption kCorruptions[] = {
      [](World& w) { w.state.national_squads[3].entries[9].selected = 2; }},
 };
 
+// Breaks of the rules the season keeps: the strict level reports them, while the loader, which
+// refuses only what is unsafe to run, lets them pass.
+const Corruption kSeasonRuleBreaks[] = {
+    {"state.division_lists[1] = ",
+     [](World& w) { w.state.division_lists[1] = w.state.division_lists[0]; }},
+    {"state.standings_order[16][3] = ",
+     [](World& w) { w.state.standings_order[16][3] = w.state.standings_order[16][0]; }},
+    {"league division 2: points for 10, points against 0",
+     [](World& w) { w.state.table_rows[w.state.division_lists[14]].points_for = 10; }},
+    {"union division 3: tries for 0, tries against 2",
+     [](World& w) { w.state.table_rows[w.state.division_lists[73]].tries_against = 2; }},
+    {"union internationals and World Cup: points for 3",
+     [](World& w) { w.state.table_rows[99].points_for = 3; }},
+    {"state.table_rows[3].played = 1 (won 0, drawn 0, lost 0)",
+     [](World& w) { w.state.table_rows[3].played = 1; }},
+    {"state.table_rows[81].table_points = 2 (won 0, drawn 1)",
+     [](World& w) {
+         w.state.table_rows[81].played = 1;
+         w.state.table_rows[81].drawn = 1;
+         w.state.table_rows[81].table_points = 2;
+     }},
+    {"clubs[20].player_count = 14",
+     [](World& w) {
+         w.clubs[20].player_count = 14;
+         std::memset(&w.clubs[20].players[14], 0, 6 * sizeof(PlayerRecord));
+     }},
+    {"clubs[21].players[18] is empty but not zero",
+     [](World& w) { w.clubs[21].players[18].age = 30; }},
+    {"clubs[22].players[3].name is empty", [](World& w) { w.clubs[22].players[3].name[0] = 0; }},
+    {"clubs[22].players[3].absence = 128", [](World& w) { w.clubs[22].players[3].absence = 128; }},
+    {"clubs[23].players[2].fitness = 89", [](World& w) { w.clubs[23].players[2].fitness = 89; }},
+    {"state.cup_rounds_3[0] has no closing 255",
+     [](World& w) { std::memset(w.state.cup_rounds_3[0], 7, 33); }},
+    {"state.cup_rounds_3[0] holds bytes after its closing 255",
+     [](World& w) { w.state.cup_rounds_3[0][30] = 3; }},
+    {"state.cup_rounds_6[0][1] = ",
+     [](World& w) { w.state.cup_rounds_6[0][1] = w.state.cup_rounds_6[0][0]; }},
+    {"state.transfer_list[1].club = ",
+     [](World& w) { w.state.transfer_list[1] = w.state.transfer_list[0]; }},
+    {"state.transfer_list[13].club = 3",
+     [](World& w) {
+         w.state.transfer_list[13] = w.state.transfer_list[0];
+         w.state.transfer_list[13].club = 3;
+     }},
+    {"is manager 0's club",
+     [](World& w) {
+         w.state.transfer_list[0].club = w.state.managers[0].club;
+         w.state.transfer_list[0].slot = 0;
+     }},
+    {"has 15 players",
+     [](World& w) {
+         ClubRecord& c = w.clubs[w.state.transfer_list[2].club];
+         c.player_count = 15;
+         std::memset(&c.players[15], 0, 5 * sizeof(PlayerRecord));
+         w.state.transfer_list[2].slot = 0;
+     }},
+    {"state.managers[0]: loan_available 40000, loan_outstanding 0",
+     [](World& w) { w.state.managers[0].loan_available = 40000; }},
+    {"state.managers[1].loan_repayment = 5 (outstanding 0)",
+     [](World& w) { w.state.managers[1].loan_repayment = 5; }},
+    {"state.managers[0].bank_balance = -1000000000",
+     [](World& w) { w.state.managers[0].bank_balance = -1000000000; }},
+    {"state.managers[1].other_costs = -1", [](World& w) { w.state.managers[1].other_costs = -1; }},
+};
+
+TEST_F(StateCheck, TheStrictLevelHoldsTheSeasonsRulesThatTheLoaderLetsPass) {
+    for (const Corruption& c : kSeasonRuleBreaks) {
+        std::memcpy(&world, &valid_, sizeof world);
+        c.apply(world);
+        std::string found = all_findings(world);
+        EXPECT_NE(found.find(c.expected), std::string::npos)
+            << "expected \"" << c.expected << "\" among:\n"
+            << found;
+        EXPECT_EQ(check_state(world, nullptr, 0, CheckLevel::load), 0) << c.expected;
+    }
+}
+
+TEST_F(StateCheck, TheSeasonsEndMayMoveClubsBeforeItClearsTheirRows) {
+    // Promotion swaps clubs between divisions while the tables still hold the season.
+    std::swap(world.state.division_lists[0], world.state.division_lists[14]);
+    world.state.table_rows[world.state.division_lists[0]].points_for = 12;
+    world.state.table_rows[world.state.division_lists[0]].points_against = 0;
+    world.state.week = 40;
+    EXPECT_EQ(check_state(world, nullptr, 0, true), 0) << all_findings(world, true);
+    world.state.week = 39;
+    EXPECT_GT(check_state(world, nullptr, 0, false), 0);
+}
+
 TEST_F(StateCheck, EachCorruptionIsReportedWithItsField) {
     for (const Corruption& c : kCorruptions) {
         std::memcpy(&world, &valid_, sizeof world);
@@ -144,6 +229,8 @@ TEST_F(StateCheck, EachCorruptionIsReportedWithItsField) {
         EXPECT_NE(found.find(c.expected), std::string::npos)
             << "expected \"" << c.expected << "\" among:\n"
             << found;
+        // Each of these would be unsafe to run, so a load refuses it too.
+        EXPECT_GT(check_state(world, nullptr, 0, CheckLevel::load), 0) << c.expected;
     }
 }
 
