@@ -1,7 +1,53 @@
 #include "core/team_selection.hpp"
 
-namespace tl {
+#include "core/random.hpp"
+#include "core/world.hpp"
 
-void select_computer_teams() { }  // not built yet
+namespace tl {
+namespace {
+
+// An empty manager slot still holds club 0, so only the slots in play keep a club out of the
+// draw; otherwise club 0 would never pick a side again while fewer than four managers play.
+bool is_managed(int club) {
+    const GameState& state = game_state();
+    const int count = state.manager_count < kManagers ? state.manager_count : kManagers;
+    for (int m = 0; m < count; ++m)
+        if (manager(m).club == club) return true;
+    return false;
+}
+
+void pick_side(int club) {
+    ClubRecord& record = club_record(club);
+    const int size = club >= 40 ? 15 : 13;
+    const int slots = occupied_slots(record);
+    int absent = 0;
+    for (int s = 0; s < slots; ++s) {
+        record.players[s].selected = 0;
+        if (record.players[s].absence != 0) ++absent;
+    }
+    if (slots - absent < size) {
+        for (int s = 0; s < slots; ++s) record.players[s].absence = 0;
+    }
+    if (slots < size) {
+        // A squad smaller than its side plays everyone it has; the draw would never find enough.
+        for (int s = 0; s < slots; ++s) record.players[s].selected = 1;
+        return;
+    }
+    for (int chosen = 0; chosen < size;) {
+        PlayerRecord& p = record.players[random_below(slots)];
+        if (p.selected != 0 || p.absence != 0) continue;
+        p.selected = 1;
+        ++chosen;
+    }
+}
+
+}  // namespace
+
+void select_computer_teams() {
+    const int count = game_state().club_count < kClubRecords ? game_state().club_count : kClubRecords;
+    for (int c = 0; c < count; ++c) {
+        if (!is_managed(c)) pick_side(c);
+    }
+}
 
 }  // namespace tl
