@@ -383,7 +383,8 @@ TEST_F(DayPass, PlayOffsPairTheTopEightBestAtHome) {
         const int step = code == 1 ? 5 : 8;
         for (int i = 0; i < n; ++i) {
             TableRow& row = table_row(division_club(code, i));
-            row.table_points = static_cast<uint8_t>((i * step) % n);
+            const uint8_t points = static_cast<uint8_t>((i * step) % n);
+            row.played = row.drawn = row.table_points = points;
         }
     }
     seed_playoffs();

@@ -164,23 +164,44 @@ TEST_F(MonkeyTest, ALongSilenceIsReportedAsAHang) {
 }
 
 // Moves the calendar one day at every input of a stretch, as day passes would, and counts the
-// season ends it makes.
+// season ends it makes. The monkey also presses the day button, so the days the game itself passes
+// between two inputs are counted too, from the date the hook last left.
 struct Calendar {
     uint64_t from = 0, to = 0;
-    unsigned seasons = 0;
+    unsigned seasons = 0;        // made by the hook
+    unsigned all_days = 0;       // by the hook and by the game
+    unsigned all_seasons = 0;
+    int left = -1;               // week * 7 + day - 1 as the hook last left it; -1: no date yet
 };
 
 void pass_days(void* context, uint64_t input) {
     auto* c = static_cast<Calendar*>(context);
-    if (input <= c->from || input > c->to) return;
     GameState& st = world.state;
+    const bool valid = st.day >= 1 && st.day <= 7 && st.week <= 40;
+    const int now = st.week * 7 + st.day - 1;
+    if (!valid) {
+        c->left = -1;
+        return;
+    }
+    if (c->left >= 0 && now > c->left) {
+        c->all_days += static_cast<unsigned>(now - c->left);
+        if (st.week == 40 && c->left < 40 * 7) ++c->all_seasons;
+    } else if (c->left >= 0 && now < c->left) {
+        c->all_days += static_cast<unsigned>(now + 40 * 7 - (c->left < 40 * 7 ? c->left : 40 * 7));
+        if (c->left < 40 * 7) ++c->all_seasons;
+    }
+    c->left = now;
+    if (input <= c->from || input > c->to) return;
+    ++c->all_days;
     if (++st.day > 7) {
         st.day = 1;
         if (++st.week == 40) {
             st.week = 0;
             ++c->seasons;
+            ++c->all_seasons;
         }
     }
+    c->left = st.week * 7 + st.day - 1;
 }
 
 TEST_F(MonkeyTest, TheSummaryCountsDayPassesAndSeasonEnds) {
@@ -193,7 +214,11 @@ TEST_F(MonkeyTest, TheSummaryCountsDayPassesAndSeasonEnds) {
     RunResult r = run(options, pass_days, &calendar);
     ASSERT_EQ(r.status, 0) << r.finding;
     ASSERT_EQ(calendar.seasons, 2u);
-    EXPECT_NE(r.summary.find(" 600 days, 2 seasons, "), std::string::npos) << r.summary;
+    ASSERT_GE(calendar.all_days, 600u);
+    const std::string expected = " " + std::to_string(calendar.all_days) + " days, " +
+                                 std::to_string(calendar.all_seasons) + " seasons, ";
+    EXPECT_NE(r.summary.find(expected), std::string::npos) << r.summary << " expected" << expected;
+    EXPECT_NE(r.summary.find(" 0 loads"), std::string::npos) << r.summary;
 }
 
 // The program itself: `--monkey` runs headless, prints its summary and exits 0; the same seed
