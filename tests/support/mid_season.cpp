@@ -9,6 +9,33 @@
 #include "tests/club/fixture_world.hpp"
 
 namespace tl::test {
+namespace {
+
+// One match between two table rows, its score made from `seed`.
+void book_match(TableRow& home, TableRow& away, int seed) {
+    const int ht = seed % 6, hg = (seed / 2) % 5, hd = seed % 2;
+    const int at = (seed * 5 + 3) % 6, ag = (seed / 3) % 4, ad = (seed / 5) % 2;
+    const int hp = 4 * ht + 2 * hg + hd, ap = 4 * at + 2 * ag + ad;
+    auto book = [](TableRow& r, int t, int g, int d, int p, int ot, int og, int od, int op) {
+        ++r.played;
+        if (p > op) ++r.won;
+        else if (p == op) ++r.drawn;
+        else ++r.lost;
+        r.table_points = static_cast<uint8_t>(2 * r.won + r.drawn);
+        r.tries_for = static_cast<uint16_t>(r.tries_for + t);
+        r.goals_for = static_cast<uint16_t>(r.goals_for + g);
+        r.drops_for = static_cast<uint8_t>(r.drops_for + d);
+        r.points_for = static_cast<uint16_t>(r.points_for + p);
+        r.tries_against = static_cast<uint16_t>(r.tries_against + ot);
+        r.goals_against = static_cast<uint16_t>(r.goals_against + og);
+        r.drops_against = static_cast<uint8_t>(r.drops_against + od);
+        r.points_against = static_cast<uint16_t>(r.points_against + op);
+    };
+    book(home, ht, hg, hd, hp, at, ag, ad, ap);
+    book(away, at, ag, ad, ap, ht, hg, hd, hp);
+}
+
+}  // namespace
 
 void set_up_mid_season() {
     make_fixture_world();
@@ -20,6 +47,8 @@ void set_up_mid_season() {
     s.day = 3;
     s.results_day = 7;
     s.results_week = 11;
+    for (TransferEntry& e : s.transfer_list) e.club = kNoClub;
+    s.scout_entry.club = kNoClub;
     s.viewed_competition = s.viewed_competition_copy = kLeagueDivision1;
     s.view_code = 1;
 
@@ -30,6 +59,8 @@ void set_up_mid_season() {
     a.international_side = 255;
     a.scout = 2;
     a.ticket_price = 12;
+    a.loan_available = 50000;
+    a.bank_balance = 20000;
     a.highest_division = a.lowest_division = kLeagueDivision1;
     ManagerRecord& b = manager(1);
     std::snprintf(b.name, sizeof b.name, "BRYN");
@@ -37,6 +68,8 @@ void set_up_mid_season() {
     b.division = kUnionDivision2;
     b.international_side = 255;
     b.ticket_price = 12;
+    b.loan_available = 50000;
+    b.bank_balance = 20000;
     b.highest_division = b.lowest_division = kUnionDivision2;
 
     for (int c = 0; c < kClubsInPlay; ++c) {
@@ -59,38 +92,26 @@ void set_up_mid_season() {
             pl.selected = p < team_size(c) ? 1 : 0;
         }
     }
-    // Varied table rows: points rise with the club number's residue, so the sort has work to do.
+    // Every row is booked from matches, both sides at once, so each division's sums agree.
     for (int c = 0; c < kClubsInPlay; ++c) {
-        TableRow& r = table_row(c);
-        r.played = 9;
-        r.won = static_cast<uint8_t>((c * 7) % 10);
-        if (r.won > 9) r.won = 9;
-        r.drawn = static_cast<uint8_t>(r.won < 9 ? (c % 2) : 0);
-        r.lost = static_cast<uint8_t>(9 - r.won - r.drawn);
-        r.table_points = static_cast<uint8_t>(2 * r.won + r.drawn);
-        r.tries_for = static_cast<uint16_t>(10 + c % 13);
-        r.goals_for = static_cast<uint16_t>(5 + c % 7);
-        r.drops_for = static_cast<uint8_t>(c % 3);
-        r.tries_against = static_cast<uint16_t>(12 + c % 5);
-        r.goals_against = static_cast<uint16_t>(4 + c % 6);
-        r.drops_against = static_cast<uint8_t>(c % 2);
-        r.points_for = static_cast<uint16_t>(4 * r.tries_for + 2 * r.goals_for + r.drops_for);
-        r.points_against =
-            static_cast<uint16_t>(4 * r.tries_against + 2 * r.goals_against + r.drops_against);
-        std::memcpy(r.home_results, c % 2 ? "WWLDXX" : "LWWDWL", 7);
-        std::memcpy(r.away_results, c % 3 ? "DLWXXX" : "WWWLLD", 7);
+        std::memcpy(table_row(c).home_results, c % 2 ? "WWLDXX" : "LWWDWL", 7);
+        std::memcpy(table_row(c).away_results, c % 3 ? "DLWXXX" : "WWWLLD", 7);
+    }
+    for (int code : {1, 2, 11, 12, 13}) {
+        const int n = division_size(code);
+        for (int i = 0; i < n; ++i)
+            for (int j = 1; j <= 3; ++j)
+                book_match(table_row(division_club(code, i)), table_row(division_club(code, (i + j) % n)),
+                           i * 7 + j * 3);
     }
     for (int side = 0; side < kNationalSides; ++side) {
-        TableRow& r = table_row(79 + side);
-        r.played = 2;
-        r.won = static_cast<uint8_t>(side % 3);
-        r.lost = static_cast<uint8_t>(2 - r.won);
-        r.table_points = static_cast<uint8_t>(2 * r.won);
-        r.points_for = static_cast<uint16_t>(20 + side);
-        r.points_against = static_cast<uint16_t>(30 - side);
-        std::memcpy(r.home_results, "XXXXXX", 7);
-        std::memcpy(r.away_results, "XXXXXX", 7);
+        std::memcpy(table_row(79 + side).home_results, "XXXXXX", 7);
+        std::memcpy(table_row(79 + side).away_results, "XXXXXX", 7);
     }
+    for (int side = 0; side < 5; ++side)
+        book_match(table_row(79 + side), table_row(79 + (side + 1) % 5), side * 5 + 2);
+    for (int side = 5; side < kNationalSides; ++side)
+        book_match(table_row(79 + side), table_row(79 + 5 + (side - 4) % 16), side * 3 + 1);
     for (int g = 0; g < 4; ++g)
         for (int t = 0; t < 4; ++t) s.world_cup_groups[g][t] = static_cast<uint8_t>(4 * g + t);
     for (int code : {1, 2, 11, 12, 13, 16, 17, 18, 19, 10, 9}) sort_table(code);
