@@ -216,7 +216,10 @@ TEST_F(DayPass, SundayEndsTheWeekWithRatingTrainingAndPosition) {
     EXPECT_EQ(s.position_history[0][39], 5);
     EXPECT_EQ(s.position_history[1][39], 12);
     const int players = club_record(league_club()).player_count;
-    EXPECT_EQ(manager(0).current_rating, 50 + 4 + (players - 15) + (25 - 5));
+    // The rating reads the balance the week's accounts have just booked.
+    const int32_t worth = manager(0).bank_balance - manager(0).loan_outstanding;
+    const int q = worth > 0 ? worth / 5000 : 0;
+    EXPECT_EQ(manager(0).current_rating, 50 + q + (players - 15) + (25 - 5));
     EXPECT_EQ(check_state(world, nullptr, 0), 0) << findings();
 }
 
