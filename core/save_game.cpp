@@ -1,5 +1,6 @@
 #include "core/save_game.hpp"
 
+#include <cstddef>
 #include <cstring>
 
 #include "core/player_generation.hpp"
@@ -20,9 +21,59 @@ static_assert(kSaveFile1Size == kSaveFile1Clubs * sizeof(ClubRecord));
 static_assert(kSaveFile2Size == kSaveFile2Clubs * sizeof(ClubRecord));
 static_assert(kSaveFile3Size == sizeof(GameState));
 
+// The clubs the three historical files leave out: four amateur clubs, the last union club and the
+// other World Cup nations. The fourth file keeps them, so a load gives back the whole game.
+const uint8_t kUnsaved[] = {35, 36, 37, 38, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89};
+constexpr int kUnsavedCount = static_cast<int>(sizeof kUnsaved);
+
+#pragma pack(push, 1)
+struct UnsavedRecords {
+    char magic[4];     // "TLX1"
+    uint32_t version;  // 1
+    uint64_t
+        set_hash;  // of the set it was written with, so a fourth file of another set is not taken
+    ClubRecord clubs[kUnsavedCount];
+};
+#pragma pack(pop)
+static_assert(sizeof(UnsavedRecords) == kSaveFile4Size);
+static_assert(offsetof(UnsavedRecords, set_hash) == 8);
+static_assert(offsetof(UnsavedRecords, clubs) == 16);
+
+constexpr char kUnsavedMagic[4] = {'T', 'L', 'X', '1'};
+constexpr uint32_t kUnsavedVersion = 1;
+
+// 64-bit FNV-1a over the two club files and the date of the state file. The rest of the state file
+// is left out: it holds the saves counter and the national selections, which a load picks again,
+// so a game saved, loaded and saved again keeps the same fourth file.
+uint64_t set_hash(const void* club_file_1, const void* club_file_2, const GameState& state) {
+    return save_set_hash(club_file_1, club_file_2, &state);
+}
+
+}  // namespace
+
+uint64_t save_set_hash(const void* club_file_1, const void* club_file_2, const void* state_file) {
+    const GameState& state = *static_cast<const GameState*>(state_file);
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](const void* data, size_t size) {
+        const uint8_t* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    mix(club_file_1, kSaveFile1Size);
+    mix(club_file_2, kSaveFile2Size);
+    const uint8_t date[2] = {state.week, state.day};
+    mix(date, sizeof date);
+    return h;
+}
+
+namespace {
+
 // Staging areas: the state as it will be saved, and a whole world a load is checked in before it is
 // installed.
 GameState save_staging;
+UnsavedRecords unsaved_staging;
 World load_staging;
 
 unsigned saves_count = 0;
@@ -79,9 +130,20 @@ LoadStatus stage_set() {
         reinterpret_cast<uint8_t*>(&load_staging.clubs[kSaveFile1FirstClub]),
         reinterpret_cast<uint8_t*>(&load_staging.clubs[kSaveFile2FirstClub]),
         reinterpret_cast<uint8_t*>(&load_staging.state),
+        reinterpret_cast<uint8_t*>(&unsaved_staging),
     };
-    if (read_save_set(images) != SaveSetRead::ok) return LoadStatus::refused;
-    complete_unsaved_records(load_staging);
+    bool fourth_read = false;
+    if (read_save_set(images, &fourth_read) != SaveSetRead::ok) return LoadStatus::refused;
+    if (fourth_read && std::memcmp(unsaved_staging.magic, kUnsavedMagic, 4) == 0 &&
+        unsaved_staging.version == kUnsavedVersion &&
+        unsaved_staging.set_hash == set_hash(images[0], images[1], load_staging.state)) {
+        for (int i = 0; i < kUnsavedCount; ++i)
+            std::memcpy(&load_staging.clubs[kUnsaved[i]], &unsaved_staging.clubs[i],
+                        sizeof(ClubRecord));
+    } else {
+        // An older set, or a fourth file left from another one.
+        complete_unsaved_records(load_staging);
+    }
     if (check_state(load_staging, nullptr, 0, CheckLevel::load) != 0) return LoadStatus::refused;
     return LoadStatus::ok;
 }
@@ -89,13 +151,12 @@ LoadStatus stage_set() {
 }  // namespace
 
 void complete_unsaved_records(World& w) {
-    static const uint8_t kUnsaved[] = {35, 36, 37, 38, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89};
     for (uint8_t c : kUnsaved) {
         if (w.clubs[c].player_count > kSquadSlots) w.clubs[c].player_count = kSquadSlots;
     }
     RandomSource local;
     local.set_state(0x7a11u);
-    complete_club_records(w.clubs, kUnsaved, static_cast<int>(sizeof kUnsaved), local);
+    complete_club_records(w.clubs, kUnsaved, kUnsavedCount, local);
 }
 
 void save_game() {
@@ -113,8 +174,15 @@ void save_game() {
     // The file holds the count after this save; the running game takes it only once it is written.
     std::memcpy(&save_staging, &state, sizeof save_staging);
     save_staging.saves_left = static_cast<uint8_t>(state.saves_left - 1);
+    std::memcpy(unsaved_staging.magic, kUnsavedMagic, 4);
+    unsaved_staging.version = kUnsavedVersion;
+    unsaved_staging.set_hash =
+        set_hash(&world.clubs[kSaveFile1FirstClub], &world.clubs[kSaveFile2FirstClub], state);
+    for (int i = 0; i < kUnsavedCount; ++i)
+        std::memcpy(&unsaved_staging.clubs[i], &world.clubs[kUnsaved[i]], sizeof(ClubRecord));
     const void* const images[kSaveFileCount] = {&world.clubs[kSaveFile1FirstClub],
-                                                &world.clubs[kSaveFile2FirstClub], &save_staging};
+                                                &world.clubs[kSaveFile2FirstClub], &save_staging,
+                                                &unsaved_staging};
     for (;;) {
         const int handle = begin_save_set();
         if (handle >= 0) {
@@ -168,8 +236,12 @@ int load_game() {
     return 1;
 }
 
-unsigned saves_written() { return saves_count; }
-unsigned loads_done() { return loads_count; }
+unsigned saves_written() {
+    return saves_count;
+}
+unsigned loads_done() {
+    return loads_count;
+}
 
 void reset_save_counts() {
     saves_count = 0;

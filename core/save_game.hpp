@@ -1,6 +1,8 @@
 // The save and load screens: what a save writes, and what a load accepts.
 #pragma once
 
+#include <cstdint>
+
 #include "core/world.hpp"
 
 namespace tl {
@@ -17,6 +19,10 @@ int load_game();
 // generator of their own, so that a loaded game plays them with real ratings and the game's random
 // source does not move.
 void complete_unsaved_records(World& w);
+
+// The mark that ties a fourth save file (bytes 8..15) to the rest of its set: computed from the two
+// club files and the state file's date.
+uint64_t save_set_hash(const void* club_file_1, const void* club_file_2, const void* state_file);
 
 // Save sets written and sets loaded since the program started (the monkey's summary counts them).
 unsigned saves_written();

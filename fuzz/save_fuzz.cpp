@@ -41,13 +41,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The input is the three files one after another; a short input gives short files.
-    const size_t sizes[3] = {tl::kSaveFile1Size, tl::kSaveFile2Size, tl::kSaveFile3Size};
-    const char* names[3] = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT"};
+    // The input is the four files one after another; a short input gives short files. A whole
+    // fourth file is given the mark of its set, so that its records are read and checked.
+    const size_t sizes[4] = {tl::kSaveFile1Size, tl::kSaveFile2Size, tl::kSaveFile3Size,
+                             tl::kSaveFile4Size};
+    const char* names[4] = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"};
+    static uint8_t fourth[tl::kSaveFile4Size];
     size_t at = 0;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
         const size_t n = size - at < sizes[k] ? size - at : sizes[k];
-        write_part(names[k], data + at, n);
+        if (k == 3 && n == sizes[3]) {
+            std::memcpy(fourth, data + at, n);
+            const uint64_t mark =
+                tl::save_set_hash(data, data + sizes[0], data + sizes[0] + sizes[1]);
+            std::memcpy(fourth + 8, &mark, sizeof mark);
+            write_part(names[k], fourth, n);
+        } else {
+            write_part(names[k], data + at, n);
+        }
         at += n;
     }
 

@@ -14,12 +14,15 @@ namespace tl {
 namespace {
 
 constexpr int kFiles = kSaveFileCount;
-const char* const kNames[kFiles] = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT"};
+// The fourth file is renamed into place last: a set cut short before it keeps the old fourth file,
+// which the game then finds does not belong to the new set.
+const char* const kNames[kFiles] = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"};
 // A save is written beside the old set first, so that a failure part-way loses nothing.
-const char* const kTempNames[kFiles] = {"RUGBY1.TMP", "RUGBY2.TMP", "RUGBY3.TMP"};
+const char* const kTempNames[kFiles] = {"RUGBY1.TMP", "RUGBY2.TMP", "RUGBY3.TMP", "RUGBY4.TMP"};
 // The old set is kept under these names until the new one stands, to put it back if a rename fails.
-const char* const kOldNames[kFiles] = {"RUGBY1.OLD", "RUGBY2.OLD", "RUGBY3.OLD"};
-const size_t kSizes[kFiles] = {kSaveFile1Size, kSaveFile2Size, kSaveFile3Size};
+const char* const kOldNames[kFiles] = {"RUGBY1.OLD", "RUGBY2.OLD", "RUGBY3.OLD", "RUGBY4.OLD"};
+const size_t kSizes[kFiles] = {kSaveFile1Size, kSaveFile2Size, kSaveFile3Size, kSaveFile4Size};
+constexpr int kRequiredFiles = 3;
 
 constexpr int kPathMax = 4096;
 
@@ -125,7 +128,7 @@ bool keep_copy(const char* name, const char* backup) {
     return ok;
 }
 
-// The three files written in full beside the old set, then renamed over it. `first` is the already
+// The files written in full beside the old set, then renamed over it. `first` is the already
 // created temporary of the first file. On failure the old set is as it was and no temporary is
 // left.
 bool write_set(int first, const void* const data[kFiles]) {
@@ -187,10 +190,11 @@ SaveSetRead read_file(const char* name, size_t size, uint8_t* out) {
     return status;
 }
 
-
 }  // namespace
 
-int begin_save_set() { return make_folder() ? create_file(kTempNames[0]) : -1; }
+int begin_save_set() {
+    return make_folder() ? create_file(kTempNames[0]) : -1;
+}
 
 bool write_save_set(int handle, const void* const images[kSaveFileCount]) {
     if (handle < 0) return false;
@@ -206,12 +210,17 @@ bool save_set_present() {
     return true;
 }
 
-SaveSetRead read_save_set(uint8_t* const images[kSaveFileCount]) {
-    for (int k = 0; k < kFiles; ++k) {
+SaveSetRead read_save_set(uint8_t* const images[kSaveFileCount], bool* fourth_read) {
+    *fourth_read = false;
+    for (int k = 0; k < kRequiredFiles; ++k) {
         SaveSetRead status = read_file(kNames[k], kSizes[k], read_buffer);
         if (status == SaveSetRead::missing) return k == 0 ? SaveSetRead::no_disk : status;
         if (status != SaveSetRead::ok) return status;
         std::memcpy(images[k], read_buffer, kSizes[k]);
+    }
+    if (read_file(kNames[3], kSizes[3], read_buffer) == SaveSetRead::ok) {
+        std::memcpy(images[3], read_buffer, kSizes[3]);
+        *fourth_read = true;
     }
     return SaveSetRead::ok;
 }

@@ -1,6 +1,8 @@
-// The three save files in the disk folder, at the level of bytes: a set is written whole or not at
-// all, and read only when every file has exactly its size. What a set means, and whether a game
-// accepts it, is the game's business (core/save_game.hpp).
+// The save files in the disk folder, at the level of bytes: a set is written whole or not at all,
+// and read only when every file has exactly its size. The first three files are the game's
+// historical set; the fourth holds the records those leave out and may be missing from an older
+// set. What a set means, and whether a game accepts it, is the game's business
+// (core/save_game.hpp).
 #pragma once
 
 #include <cstddef>
@@ -8,16 +10,17 @@
 
 namespace tl {
 
-constexpr int kSaveFileCount = 3;
+constexpr int kSaveFileCount = 4;
 constexpr size_t kSaveFile1Size = 28035;
 constexpr size_t kSaveFile2Size = 31239;
 constexpr size_t kSaveFile3Size = 8704;
+constexpr size_t kSaveFile4Size = 12832;
 
 // Makes the disk folder and the first file's temporary. Returns the handle that `write_save_set`
 // takes, or -1 when the disk cannot take a save now.
 int begin_save_set();
 
-// Writes images[k] (kSaveFile1Size, kSaveFile2Size and kSaveFile3Size bytes) beside the old set,
+// Writes images[k] (kSaveFile1Size .. kSaveFile4Size bytes) beside the old set,
 // flushes them and renames them over it. True once the new set stands; on failure the old set is as
 // it was and no temporary is left. The handle is closed in every case.
 bool write_save_set(int handle, const void* const images[kSaveFileCount]);
@@ -32,8 +35,9 @@ enum class SaveSetRead {
     damaged,  // a file is not a regular file of its size, or could not be read whole
 };
 
-// Reads the three files into images[k] (each of its file's size). Unless the answer is `ok`, the
+// Reads the files into images[k] (each of its file's size). The answer is about the first three;
+// `fourth_read` tells whether the fourth was there and read whole. Unless the answer is `ok`, the
 // images may hold part of the set.
-SaveSetRead read_save_set(uint8_t* const images[kSaveFileCount]);
+SaveSetRead read_save_set(uint8_t* const images[kSaveFileCount], bool* fourth_read);
 
 }  // namespace tl

@@ -36,7 +36,7 @@ if [ "${CI:-}" = "true" ]; then
         cp fuzz/corpus/$target/* "$corpus"/
         log=$(mktemp)
         if ! ASAN_OPTIONS=detect_leaks=0 build-fuzz/${target}_fuzz -max_total_time=${FUZZ_SECONDS:-60} \
-                -max_len=70000 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+                -max_len=81000 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" >"$log" 2>&1; then
             tail -n 60 "$log"
             echo "fuzz: $target: FAILED"
             exit 1

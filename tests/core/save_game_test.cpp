@@ -120,14 +120,15 @@ class SaveFiles : public ::testing::Test {
     DiskHost host_;
 };
 
-TEST_F(SaveFiles, SaveWritesThreeRawImagesOfTheExactSizes) {
+TEST_F(SaveFiles, SaveWritesRawImagesOfTheExactSizes) {
     set_up_game();
     ASSERT_EQ(check_state(world, nullptr, 0), 0);
     save();
     EXPECT_EQ(fs::file_size(dir_ / kFiles[0]), 28035u);
     EXPECT_EQ(fs::file_size(dir_ / kFiles[1]), 31239u);
     EXPECT_EQ(fs::file_size(dir_ / kFiles[2]), 8704u);
-    EXPECT_EQ(folder_names(), (std::vector<std::string>{"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT"}));
+    EXPECT_EQ(fs::file_size(dir_ / "RUGBY4.DAT"), 12832u);
+    EXPECT_EQ(folder_names(), (std::vector<std::string>{"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"}));
     std::vector<Bytes> set = saved_set();
     EXPECT_EQ(set[0], image(&world.clubs[0], 35 * sizeof(ClubRecord)));
     EXPECT_EQ(set[1], image(&world.clubs[39], 39 * sizeof(ClubRecord)));
@@ -185,6 +186,7 @@ TEST_F(SaveFiles, LoadedGameIsCompletedByTheStartUpAndReachesTheMenu) {
 TEST_F(SaveFiles, LoadCompletesTheUnsavedClubsWithoutTheGamesDraws) {
     set_up_game();
     save();
+    fs::remove(dir_ / "RUGBY4.DAT");  // a set written before the fourth file existed
     fresh_program();
     const uint64_t draws = random_source.draws();
     const uint32_t state = random_source.state();
@@ -210,6 +212,72 @@ TEST_F(SaveFiles, LoadCompletesTheUnsavedClubsWithoutTheGamesDraws) {
     fresh_program();
     ASSERT_EQ(load_game(), 1);
     EXPECT_EQ(std::memcmp(&first, &world, sizeof first), 0);
+}
+
+// Marks the records the three historical files leave out, as a season would change them.
+void play_unsaved_clubs() {
+    ClubRecord& last_union = club_record(78);
+    last_union.players[2].season_tries = 7;
+    last_union.players[4].absence = 131;
+    last_union.players[0].selected = 0;
+    club_record(36).players[1].overall = 55;
+    club_record(85).players[19].kicking = 91;
+}
+
+TEST_F(SaveFiles, TheFourthFileKeepsTheClubsTheOthersLeaveOut) {
+    set_up_game();
+    play_unsaved_clubs();
+    save();
+    World saved;
+    std::memcpy(&saved, &world, sizeof saved);
+    const Bytes fourth = read_bytes(dir_ / "RUGBY4.DAT");
+    ASSERT_EQ(fourth.size(), 12832u);
+    EXPECT_EQ(std::memcmp(fourth.data(), "TLX1", 4), 0);
+
+    fresh_program();
+    ASSERT_EQ(load_game(), 1);
+    EXPECT_EQ(std::memcmp(world.clubs, saved.clubs, sizeof world.clubs), 0);
+    EXPECT_EQ(check_state(world, nullptr, 0), 0);
+
+    // Saved again, the files are the same but for the saves counter of the state file.
+    const std::vector<Bytes> first = saved_set();
+    save();
+    const std::vector<Bytes> second = saved_set();
+    EXPECT_EQ(second[0], first[0]);
+    EXPECT_EQ(second[1], first[1]);
+    EXPECT_EQ(read_bytes(dir_ / "RUGBY4.DAT"), fourth);
+    EXPECT_EQ(second[2][0] + 1, first[2][0]);
+    EXPECT_TRUE(std::equal(second[2].begin() + 1, second[2].end(), first[2].begin() + 1));
+}
+
+TEST_F(SaveFiles, AFourthFileOfAnotherSetIsNotTaken) {
+    set_up_game();
+    play_unsaved_clubs();
+    save();
+    const Bytes stale = read_bytes(dir_ / "RUGBY4.DAT");
+    // A match of club 78 against club 40 changes both records.
+    club_record(78).players[2].season_tries = 9;
+    club_record(40).players[3].games += 1;
+    save();
+    // A set cut short before its fourth file was renamed into place, or a file copied by hand.
+    write_bytes(dir_ / "RUGBY4.DAT", stale);
+    World without_fourth;
+    fresh_program();
+    fs::rename(dir_ / "RUGBY4.DAT", dir_ / "RUGBY4.KEEP");
+    ASSERT_EQ(load_game(), 1);
+    std::memcpy(&without_fourth, &world, sizeof without_fourth);
+    fs::rename(dir_ / "RUGBY4.KEEP", dir_ / "RUGBY4.DAT");
+
+    fresh_program();
+    ASSERT_EQ(load_game(), 1);
+    EXPECT_EQ(std::memcmp(&world, &without_fourth, sizeof world), 0);
+    EXPECT_NE(club_record(78).players[2].season_tries, 7);
+
+    // A damaged fourth file is passed over in the same way.
+    write_bytes(dir_ / "RUGBY4.DAT", Bytes(100, 0xAB));
+    fresh_program();
+    ASSERT_EQ(load_game(), 1);
+    EXPECT_EQ(std::memcmp(&world, &without_fourth, sizeof world), 0);
 }
 
 TEST_F(SaveFiles, NoSavesLeftChangesNothing) {
@@ -344,7 +412,7 @@ TEST_F(SaveFiles, BlockedSaveRetriesUntilTheDiskTakesIt) {
     std::vector<Bytes> set = saved_set();
     EXPECT_NE(set[2], old_set[2]);
     EXPECT_EQ(set[2], image(&world.state, sizeof(GameState)));
-    EXPECT_EQ(folder_names(), (std::vector<std::string>{"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT"}));
+    EXPECT_EQ(folder_names(), (std::vector<std::string>{"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"}));
 }
 
 TEST_F(SaveFiles, FailedSaveLosesNothingOfThePreviousSave) {
@@ -370,7 +438,7 @@ TEST_F(SaveFiles, FailedSaveLosesNothingOfThePreviousSave) {
         if (obstacle == 0) {
             EXPECT_EQ(read_bytes(dir_ / kFiles[2]), old_set[2]);
         }
-        std::vector<std::string> expected = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT"};
+        std::vector<std::string> expected = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"};
         if (obstacle == 0) expected.insert(expected.begin() + 1, "RUGBY1.TMP");
         EXPECT_EQ(folder_names(), expected) << obstacle;
         fs::remove_all(blocked);
