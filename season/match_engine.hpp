@@ -11,8 +11,28 @@ void play_fixture_list(const uint8_t* list, int competition, int choice);
 void play_club_match(int home, int away, int competition);
 // side 0 home, 1 away.
 void credit_scorers(int side, int club, uint8_t tries, uint8_t goals, uint8_t drops);
-// 0-based position of `club` in the list of competition 1, 2, 11, 12 or 13; the list length when absent.
+// 0-based position of `club` in the list of competition 1, 2, 11, 12 or 13; the list length when
+// absent (0 for a code that has no list).
 int division_index(int club, int competition);
+// home and away: a club number 0..89, or kNationCode + national side number 0..20.
 void set_kit_colours(int home, int away);
+
+// The rules of the club match, each callable on its own.
+
+// Table position index (0 = bottom) of a club in a league competition's standings; 15 for any
+// other competition, as the attendance formula wants for cup ties.
+int table_position(int club, int competition);
+// Crowd before the ground's own allowance: draws random((h + a) * 20).
+uint16_t club_attendance(int home, int away, int competition, int h, int a);
+// The crowd shown and paid for: half as many again at clubs numbered 36 and above.
+uint16_t shown_attendance(uint16_t attendance, int home);
+// Prize for playing a tie of cup 3..6 in the round its counter names.
+uint16_t cup_prize(int competition, int round);
+// Gate money of both clubs' managers and the home manager's record attendance.
+void book_gate_money(int home, int away, int competition, uint16_t attendance);
+// The match injuries of one club: draws random(4), then the slot and the injury's length.
+void match_injuries(int club);
+// Best win and worst defeat of the managers of either club.
+void book_best_and_worst(int home, int away, uint8_t home_points, uint8_t away_points);
 
 }  // namespace tl
