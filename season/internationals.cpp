@@ -82,12 +82,12 @@ void credit_international_scorers(int side, int side_number, uint8_t tries, uint
     }
     const int c = 3 + 17 * side;
     int y = 80;
-    y = print_scorer_block(y, c + 1, 27, c + 6, names, try_counts, n, tries);
-    y = print_scorer_block(y, c + 1, 28, c + 6, names, goal_counts, n, goals);
+    y = print_scorer_block(y, c + 1, 27, c + 6, names, try_counts, n);
+    y = print_scorer_block(y, c + 1, 28, c + 6, names, goal_counts, n);
     if (side_number < 5) {
-        print_scorer_block(y, c + 1, 29, c + 6, names, drop_counts, n, drops);
+        print_scorer_block(y, c + 1, 29, c + 6, names, drop_counts, n);
     } else {
-        print_scorer_block(y, c, 89, c + 6, names, drop_counts, n, drops);
+        print_scorer_block(y, c, 89, c + 6, names, drop_counts, n);
     }
 }
 

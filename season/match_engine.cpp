@@ -380,9 +380,9 @@ void credit_scorers(int side, int club, uint8_t tries, uint8_t goals, uint8_t dr
     }
     const int column = 2 + 18 * side;
     int y = 80;
-    y = print_scorer_block(y, column, 27, column + 7, names, try_counts, n, tries);
-    y = print_scorer_block(y, column, 28, column + 7, names, goal_counts, n, goals);
-    print_scorer_block(y, column, is_union_club(club) ? 89 : 29, column + 7, names, drop_counts, n, drops);
+    y = print_scorer_block(y, column, 27, column + 7, names, try_counts, n);
+    y = print_scorer_block(y, column, 28, column + 7, names, goal_counts, n);
+    print_scorer_block(y, column, is_union_club(club) ? 89 : 29, column + 7, names, drop_counts, n);
 }
 
 void play_club_match(int home, int away, int competition) {

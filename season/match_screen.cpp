@@ -52,8 +52,10 @@ void print_score_line(const char* home, uint8_t home_points, uint8_t away_points
 }
 
 int print_scorer_block(int y, int heading_column, int heading_text, int name_column,
-                       const char* const* names, const uint8_t* counts, int count, int total) {
-    if (total == 0) return y;
+                       const char* const* names, const uint8_t* counts, int count) {
+    int credited = 0;
+    for (int i = 0; i < count; ++i) credited += counts[i];
+    if (credited == 0) return y;
     print_small(heading_column, y, 3, "%s", text(heading_text));
     for (int i = 0; i < count; ++i) {
         if (counts[i] == 0) continue;

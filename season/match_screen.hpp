@@ -13,9 +13,10 @@ void print_match_title(int competition);
 void print_score_line(const char* home, uint8_t home_points, uint8_t away_points, const char* away);
 
 // One block of a scorers' column: the heading beside the first name, then one row per player who
-// scored, 7 pixels apart, and 3 pixels after the block. Nothing is printed when `total` is 0.
+// scored, 7 pixels apart, and 3 pixels after the block. A block nobody was credited with (no
+// score, or only scores no selected player could take) prints nothing, not even its heading.
 // Returns the y of the next block.
 int print_scorer_block(int y, int heading_column, int heading_text, int name_column,
-                       const char* const* names, const uint8_t* counts, int count, int total);
+                       const char* const* names, const uint8_t* counts, int count);
 
 }  // namespace tl
