@@ -5,6 +5,10 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
           xvfb xauth xdotool)
+# The install test: the validators of the menu entry and the software-centre data, the manual page
+# renderer, and what cpack needs to work out a Debian package's dependencies; xprop reads the
+# window's icon back.
+packages+=(desktop-file-utils appstream groff-base man-db dpkg-dev file x11-utils)
 # CI also builds the fuzzers, which need clang and its sanitizer runtimes (Debian's names).
 [ "${CI:-}" = "true" ] && packages+=(clang libclang-rt-dev)
 

@@ -14,6 +14,7 @@
 #include "platform/hosts/png_writer.hpp"
 #include "platform/hosts/replay_player.hpp"
 #include "platform/hosts/window_frame.hpp"
+#include "platform/hosts/window_icon.hpp"
 
 namespace tl {
 
@@ -112,6 +113,17 @@ bool make_folder(const std::string& path) {
         if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
     }
     return true;
+}
+
+// The desktop menu's icon, so the running game is recognised in the task bar. SDL copies the
+// pixels, and a window without an icon still plays, so a failure here is not reported.
+void set_window_icon(SDL_Window* window) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(window_icon_rgba), kWindowIconSize, kWindowIconSize, 32,
+        kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -350,6 +362,7 @@ SdlHost::SdlHost(std::string disk_folder, const SdlHostOptions& options)
     w.window = SDL_CreateWindow("Touchline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kScreenWidth * scale, kScreenHeight * scale, flags);
     if (w.window) {
+        set_window_icon(w.window);
         SDL_SetWindowMinimumSize(w.window, kScreenWidth, kScreenHeight);
         w.renderer = SDL_CreateRenderer(w.window, -1, 0);
         if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
