@@ -12,4 +12,18 @@ void staff_screen();
 // Read-only list of national side `side` (0..20).
 void national_squad_view(int side);
 
+// The rules behind the clicks, callable without a screen.
+
+// A click on a player's row: an available player goes in or out of the side; an absent one, or a
+// slot beyond the squad, changes nothing. Returns whether anything changed.
+bool toggle_club_selection(int club, int slot);
+// The same for entry `entry` (0..19) of national side `side`.
+bool toggle_national_selection(int side, int entry);
+// A club side of a manager in `division` (below 3: league) with `selected` players may play.
+bool club_side_has_right_size(int division, int selected);
+// A national side `side` (0..4 league, 5..9 union) with `selected` players may play.
+bool national_side_has_right_size(int side, int selected);
+// A staff screen code 1..12: scout, physio or coach of manager `m` to level 0..3.
+void hire_staff(int m, int code);
+
 }  // namespace tl
