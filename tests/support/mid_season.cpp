@@ -154,8 +154,34 @@ void set_up_mid_season() {
         s.position_history[0][w] = static_cast<uint8_t>(1 + (w * 5) % 14);
         s.position_history[1][w] = static_cast<uint8_t>(1 + (w * 3) % 13);
     }
-    for (int t = 0; t < 4; ++t) s.round_counters[t] = 0;
-    a.cup_round_3 = a.cup_round_4 = a.cup_round_county = 255;
+    // The Challenge Cup's first round (week 15) is drawn, with the manager's club at home in its
+    // first tie; the second cup's preliminary round is drawn for week 22; both county cups have had
+    // their finals.
+    const uint8_t preliminary[] = {20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 255};
+    std::memcpy(s.cup_rounds_3[0], preliminary, sizeof preliminary);
+    uint8_t first_round[33];
+    first_round[0] = 3;
+    first_round[1] = 25;
+    for (int i = 2, club = 0; i < 32; ++i, ++club) {
+        if (club == 3 || club == 25) ++club;
+        if (club == 3 || club == 25) ++club;
+        first_round[i] = static_cast<uint8_t>(club);
+    }
+    first_round[32] = 255;
+    std::memcpy(s.cup_rounds_3[1], first_round, sizeof first_round);
+    const uint8_t second_cup[] = {30, 31, 12, 13, 14, 15, 16, 17, 18, 19, 5, 7, 255};
+    std::memcpy(s.cup_rounds_4[0], second_cup, sizeof second_cup);
+    s.round_counters[0] = 1;
+    s.round_counters[1] = 0;
+    s.round_counters[2] = s.round_counters[3] = 4;
+    winners_of(kYorkshireCup)[0] = 11;
+    winners_of(kYorkshireCup)[1] = 4;
+    winners_of(kLancashireCup)[0] = 17;
+    winners_of(kLancashireCup)[1] = 30;
+    a.cup_round_3 = 0;
+    a.cup_round_4 = 255;
+    a.cup_round_county = 2;
+    a.prize_county = 1500;
     b.cup_round_3 = b.cup_round_4 = b.cup_round_county = 5;
 
     // National squads: side q takes slot q of clubs 0..19 (league sides) or 40..59 (union sides).
