@@ -1,10 +1,316 @@
 #include "club/selling.hpp"
 
-namespace tl {
+#include <cstdint>
+#include <cstring>
 
-void listing_screen() { }  // not built yet
-void release_player(int) { }  // not built yet
-void weekly_transfers() { }  // not built yet
-void bid_for_listed_player(int, int, int) { }  // not built yet
+#include "club/player_moves.hpp"
+#include "club/transfer_market.hpp"
+#include "core/random.hpp"
+#include "core/screen_parts.hpp"
+#include "core/world.hpp"
+#include "platform/draw.hpp"
+#include "platform/picture.hpp"
+#include "platform/print.hpp"
+#include "platform/screen.hpp"
+#include "text/text_table.hpp"
+
+namespace tl {
+namespace {
+
+constexpr int kLastWeeklyTransferWeek = 22;
+constexpr int kMinimumSquad = 15;
+// A release looks for its club this many times before giving up; with one club of 35 fitting,
+// missing it that often is less likely than one in 10^13.
+constexpr int kReleaseDraws = 1000;
+constexpr int kBuyerDraws = 100;
+constexpr int kBidderDraws = 50;
+
+bool is_manager_club(int club) {
+    // All four slots count, empty ones too (they hold club 0).
+    for (int m = 0; m < kManagers; ++m) {
+        if (manager(m).club == club) return true;
+    }
+    return false;
+}
+
+int distance(int a, int b) { return a > b ? a - b : b - a; }
+
+// Not the other club, not a manager's, within 15 of `level` and with room for one more player.
+bool takes_player(int club, int other, int level) {
+    const ClubRecord& c = club_record(club);
+    return club != other && !is_manager_club(club) && distance(c.rating, level) <= 15 &&
+           c.player_count < kSquadSlots;
+}
+
+int32_t add_money(int32_t balance, int64_t amount) {
+    const int64_t sum = static_cast<int64_t>(balance) + amount;
+    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(sum);
+}
+
+int available_players(int club) {
+    int fit = 0;
+    const ClubRecord& c = club_record(club);
+    for (int s = 0; s < occupied_slots(c); ++s) {
+        if (c.players[s].absence == 0) ++fit;
+    }
+    return fit;
+}
+
+int current_manager_index() { return game_state().current_manager; }
+
+// ---- the listing screen ----
+
+constexpr RowList kListBoxes = {16, 24, 7, 7, kSquadSlots};
+constexpr RowList kReleaseBoxes = {296, 24, 7, 7, kSquadSlots};
+constexpr RowList kRaiseButtons = {208, 24, 7, 7, kSquadSlots};
+constexpr RowList kLowerButtons = {256, 24, 7, 7, kSquadSlots};
+constexpr int kListCode = 1;
+constexpr int kReleaseCode = 21;
+constexpr int kRaiseCode = 41;
+constexpr int kLowerCode = 61;
+
+void compose_listing_background(int club, int count) {
+    load_picture("stbase");
+    copy_buffer(picture_buffer(), work_buffer());
+    fill_rect(0, 0, 320, 7 * count + 30, 6);
+    draw_frame(0, 0, 320, 7 * count + 31, 3);
+    draw_frame(0, 0, 320, 14, 3);
+    print_shadowed_line(1, 3, 0, 3, "%s", text(221));
+    fill_rect(4, 16, 54, 7, 1);
+    print_line(1, 17, 2, "%s", text(222));
+    print_line(19, 17, 1, "%s", text(50));
+    print_line(21, 17, 1, "%s", text(51));
+    print_line(23, 17, 1, "%s", text(52));
+    print_line(28, 17, 1, "%s", text(223));
+    fill_rect(262, 16, 54, 7, 1);
+    print_line(33, 17, 2, "%s", text(224));
+    for (int i = 0; i < count; ++i) {
+        const PlayerRecord& p = player_record(club, i);
+        const int y = 24 + 7 * i;
+        draw_frame(16, y, 6, 6, 1);
+        print_line(8, y, 1, "%s", p.name);
+        print_line(19, y, 1, "%d", p.overall);
+        print_line(21, y, 1, "%d", p.scoring);
+        print_line(23, y, 1, "%d", p.kicking);
+        draw_icon(20, 26, y);
+        draw_icon(21, 32, y);
+        draw_frame(296, y, 6, 6, 1);
+        fill_rect(220, y, 30, 6, 1);
+    }
+    copy_buffer(work_buffer(), picture_buffer());
+    forget_loaded_picture();
+}
+
+void draw_listing_marks(int club, int count) {
+    copy_buffer(picture_buffer(), work_buffer());
+    const int32_t* valuations = game_state().valuations[current_manager_index()];
+    for (int i = 0; i < count; ++i) {
+        const int y = 24 + 7 * i;
+        print_line(27, y, 4, " %ld", static_cast<long>(valuations[i]));
+        if (player_record(club, i).transfer_listed) print_line(3, y, 3, "%s", text(225));
+    }
+    static const uint8_t kIcons[] = {1, 6};
+    draw_status_bar(kIcons);
+    show_screen();
+}
+
+// The "are you sure" box over the screen; true for yes.
+bool confirm_release(int club, int slot) {
+    copy_buffer(front_buffer(), work_buffer());
+    fill_rect(36, 36, 248, 40, 2);
+    draw_frame(36, 36, 248, 41, 3);
+    print_text(5, 40, 1, "%s %s %s %ld %s.", text(226), player_record(club, slot).name, text(227),
+               static_cast<long>(game_state().valuations[current_manager_index()][slot]),
+               text(212));
+    static const uint8_t kIcons[] = {2, 15, 16};
+    draw_status_bar(kIcons);
+    show_screen();
+    const HotSpot spots[] = {status_bar_spot(0, 98), status_bar_spot(1, 99), {-1, 0, 0, 0, 0}};
+    return wait_hot_spot(spots) == 98;
+}
+
+}  // namespace
+
+bool release_allowed(int club) {
+    return available_players(club) >= 16;
+}
+
+int release_destination(int own, int overall) {
+    bool any = false;
+    for (int c = 0; c < 35 && !any; ++c) any = takes_player(c, own, overall);
+    if (!any) return -1;
+    for (int draw = 0; draw < kReleaseDraws; ++draw) {
+        const int c = random_below(35);
+        if (takes_player(c, own, overall)) return c;
+    }
+    return -1;
+}
+
+bool release_player(int slot) {
+    const int own = club_of_current();
+    if (slot < 0 || slot >= occupied_slots(club_record(own))) return false;
+    if (club_record(own).player_count <= kMinimumSquad) return false;
+    const int destination = release_destination(own, player_record(own, slot).overall);
+    if (destination < 0) return false;
+    move_player(own, slot, destination);
+    return true;
+}
+
+void listing_screen() {
+    const int club = club_of_current();
+    for (;;) {
+        const int count = occupied_slots(club_record(club));
+        compose_listing_background(club, count);
+        HotSpot spots[4 * kSquadSlots + 2];
+        int n = 0;
+        spots[n++] = status_bar_spot(0, 99);
+        add_row_spots(spots, n, kListBoxes, count, kListCode);
+        add_row_spots(spots, n, kRaiseButtons, count, kRaiseCode);
+        add_row_spots(spots, n, kLowerButtons, count, kLowerCode);
+        add_row_spots(spots, n, kReleaseBoxes, count, kReleaseCode);
+        bool released = false;
+        while (!released) {
+            draw_listing_marks(club, count);
+            const int code = wait_hot_spot(spots);
+            if (code == 99) return;
+            int32_t* valuations = game_state().valuations[current_manager_index()];
+            if (code >= kLowerCode) {
+                int32_t& v = valuations[code - kLowerCode];
+                if (v > 1000) v -= 1000;
+            } else if (code >= kRaiseCode) {
+                int32_t& v = valuations[code - kRaiseCode];
+                if (v < 99000) v += 1000;
+            } else if (code >= kReleaseCode) {
+                const int slot = code - kReleaseCode;
+                if (!release_allowed(club)) {
+                    show_message(2, 4);  // "MINIMUM 15 PLAYERS IN SQUAD"
+                } else if (confirm_release(club, slot)) {
+                    if (!release_player(slot)) show_message(10, 3);  // nobody takes him
+                    released = true;
+                }
+            } else {
+                PlayerRecord& p = player_record(club, code - kListCode);
+                p.transfer_listed = p.transfer_listed == 1 ? 0 : 1;
+            }
+        }
+    }
+}
+
+int weekly_buyer(int h) {
+    const TransferEntry& e = game_state().transfer_list[h];
+    if (e.club >= kClubsInPlay) return -1;  // an entry no club could fill
+    const int seller = e.club;
+    const int level = club_record(seller).rating;
+    int buyer = -1;
+    for (int draw = 0; draw < kBuyerDraws && buyer < 0; ++draw) {
+        const int c = h >= 12 ? 40 + random_below(39) : random_below(35);
+        if (takes_player(c, seller, level)) buyer = c;
+    }
+    if (buyer < 0) return -1;
+    if (club_record(seller).player_count <= kMinimumSquad || is_manager_club(seller)) return -1;
+    if (e.slot >= occupied_slots(club_record(seller))) return -1;
+    return buyer;
+}
+
+void weekly_transfers() {
+    GameState& s = game_state();
+    if (s.week == 0 || s.week > kLastWeeklyTransferWeek) return;
+
+    load_picture("stbase");
+    copy_buffer(picture_buffer(), work_buffer());
+    fill_rect(0, 0, 320, 120, 6);
+    draw_frame(0, 0, 320, 120, 1);
+    draw_line(0, 16, 319, 16, 1);
+    print_shadowed_line(10, 5, 0, 3, "%s", text(228));
+    const int attempts = 2 + random_below(3);
+    int y = 21;
+    for (int a = 0; a < attempts; ++a) {
+        const int h = random_below(kTransferListSize);
+        const int buyer = weekly_buyer(h);
+        if (buyer < 0) continue;
+        const TransferEntry& e = s.transfer_list[h];
+        print_line(1, y, 1, "%s", text(is_union_club(e.club) ? 229 : 230));
+        print_line(15, y, 3, "%s", player_record(e.club, e.slot).name);
+        print_line(1, y + 8, 1, "%s %s %s %s", text(231), club_name(e.club), text(232),
+                   club_name(buyer));
+        move_listed_player(h, buyer);
+        y += 20;
+    }
+    static const uint8_t kIcons[] = {1, 6};
+    draw_status_bar(kIcons);
+    show_screen();
+    const HotSpot leave[] = {status_bar_spot(0, 99), {-1, 0, 0, 0, 0}};
+    wait_hot_spot(leave);
+
+    const int managers = s.manager_count < kManagers ? s.manager_count : kManagers;
+    for (int m = 0; m < managers; ++m) {
+        if (s.manager_active[m] == 0) continue;
+        const int club = manager(m).club;
+        if (club >= kClubsInPlay) continue;
+        const int fit = available_players(club);
+        for (int slot = 0; slot < occupied_slots(club_record(club)); ++slot) {
+            if (!player_record(club, slot).transfer_listed) continue;
+            const bool chance = random_below(100) < 20;
+            if (chance && club_record(club).player_count > kMinimumSquad && fit > 13)
+                bid_for_listed_player(m, club, slot);
+        }
+    }
+}
+
+Bid make_bid(int m, int club, int slot) {
+    Bid none{-1, 0, 0, 0};
+    const PlayerRecord& p = player_record(club, slot);
+    int bidder = -1;
+    for (int draw = 0; draw < kBidderDraws && bidder < 0; ++draw) {
+        const int c = random_below(35);
+        if (takes_player(c, club, p.overall)) bidder = c;
+    }
+    if (bidder < 0) return none;
+    const int64_t w = game_state().valuations[m][slot];
+    int64_t bid = static_cast<int64_t>(p.value / 100u * static_cast<uint32_t>(60 + random_below(65)));
+    if (bid > 3 * w / 2) bid = w;
+    if (bid <= w / 2) return none;
+    const int64_t tax = -(3 * bid / 10);
+    return Bid{bidder, static_cast<int32_t>(bid), static_cast<int32_t>(tax),
+               static_cast<int32_t>(bid + tax)};
+}
+
+void accept_bid(int m, int club, int slot, const Bid& bid) {
+    ManagerRecord& r = manager(m);
+    r.bank_balance = add_money(r.bank_balance, bid.total);
+    if (bid.amount > r.record_fee_received) {
+        r.record_fee_received = bid.amount;
+        std::memcpy(r.record_fee_received_player, player_record(club, slot).name,
+                    sizeof r.record_fee_received_player);
+    }
+    move_player(club, slot, bid.bidder);
+}
+
+void bid_for_listed_player(int m, int club, int slot) {
+    if (m < 0 || m >= kManagers || club >= kClubsInPlay || slot < 0 ||
+        slot >= occupied_slots(club_record(club)))
+        return;
+    const Bid bid = make_bid(m, club, slot);
+    if (bid.bidder < 0) return;
+
+    load_picture("stbase");
+    copy_buffer(picture_buffer(), work_buffer());
+    fill_rect(28, 20, 264, 72, 6);
+    draw_frame(28, 20, 264, 73, 1);
+    print_text(4, 23, 1, "%s, %s %s %ld %s %s, %s %ld %s", manager(m).name, club_name(bid.bidder),
+               text(233), static_cast<long>(bid.amount), text(234), player_record(club, slot).name,
+               text(235), static_cast<long>(game_state().valuations[m][slot]), text(236));
+    print_line(10, 64, 0, "%5ld", static_cast<long>(bid.amount));
+    print_line(10, 72, 0, "%5ld %s", static_cast<long>(bid.tax), text(237));
+    draw_line(80, 80, 120, 80, 0);
+    print_line(10, 82, 0, "%5ld %s", static_cast<long>(bid.total), text(238));
+    static const uint8_t kIcons[] = {2, 15, 16};
+    draw_status_bar(kIcons);
+    show_screen();
+    const HotSpot spots[] = {status_bar_spot(0, 98), status_bar_spot(1, 99), {-1, 0, 0, 0, 0}};
+    if (wait_hot_spot(spots) == 98) accept_bid(m, club, slot, bid);
+}
 
 }  // namespace tl

@@ -1,7 +1,18 @@
 #include "club/transfer_market.hpp"
 
+#include <cstdint>
+#include <cstring>
+
+#include "club/player_moves.hpp"
+#include "club/selling.hpp"
 #include "core/random.hpp"
+#include "core/screen_parts.hpp"
 #include "core/world.hpp"
+#include "platform/draw.hpp"
+#include "platform/picture.hpp"
+#include "platform/print.hpp"
+#include "platform/screen.hpp"
+#include "text/text_table.hpp"
 
 namespace tl {
 namespace {
@@ -68,9 +79,343 @@ void refill_transfer_list() {
     }
 }
 
-void transfer_market_screen() {}  // not built yet
-void negotiate_purchase(int) {}  // not built yet
-void scout_purchase(int, int) {}  // not built yet
-void scout_swap(int, int) {}  // not built yet
+// ---- rules ----
+
+namespace {
+
+uint16_t clamp_to_u16(int32_t v) {
+    return static_cast<uint16_t>(v < 0 ? 0 : (v > 65535 ? 65535 : v));
+}
+
+int32_t clamp_to_s32(int64_t v) {
+    if (v < INT32_MIN) return INT32_MIN;
+    if (v > INT32_MAX) return INT32_MAX;
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+TransferEntry& transfer_entry(int entry) {
+    GameState& s = game_state();
+    return entry < kTransferListSize ? s.transfer_list[entry] : s.scout_entry;
+}
+
+bool entry_names_player(int entry) {
+    if (entry < 0 || entry > kScoutEntry) return false;
+    const TransferEntry& e = transfer_entry(entry);
+    return e.club < kClubRecords && e.slot < occupied_slots(club_record(e.club));
+}
+
+int64_t funds_for(const ManagerRecord& m, uint32_t value) {
+    return static_cast<int64_t>(m.bank_balance) + m.other_income - m.other_costs -
+           static_cast<int64_t>(value);
+}
+
+int list_click_refusal(int entry) {
+    if (!entry_names_player(entry)) return -2;
+    const TransferEntry& e = transfer_entry(entry);
+    const int64_t funds = funds_for(current(), player_record(e.club, e.slot).value);
+    if (funds < 0) return 3;  // "YOU DONT HAVE ENOUGH MONEY"
+    if (funds == 0) return -2;
+    if (club_record(club_of_current()).player_count >= kSquadSlots) return 0;  // full squad
+    if (current().offers_this_week >= 3) return 4;  // only 3 offers a week
+    return -1;
+}
+
+int32_t signing_on_fee(uint32_t value) {
+    // value x rand at 64 bits: a value above 131071 would wrap a 32-bit product.
+    const uint32_t r = (static_cast<uint64_t>(random_source.next_raw()) * value) >> 15;
+    return static_cast<int32_t>((value / 2000u + r / 2000u + 2u) * 100u);
+}
+
+namespace {
+
+// Above 110 % of what he has, or above 85 % and three chances in five.
+bool pay_acceptable(int32_t offered, uint16_t current_pay) {
+    const int32_t high = static_cast<int32_t>(current_pay) * 110 / 100;
+    const int32_t low = static_cast<int32_t>(current_pay) * 85 / 100;
+    if (offered > high) return true;
+    return offered > low && random_below(5) < 3;
+}
+
+}  // namespace
+
+bool offer_accepted(int buyer, int seller, const PlayerRecord& player, const PurchaseOffer& offer,
+                    int32_t fee_asked, int scout_level, int32_t bank_balance) {
+    const bool buyer_union = is_union_club(buyer);
+    const bool seller_union = is_union_club(seller);
+    if (buyer_union && !seller_union) return false;
+    if (!buyer_union && seller_union && random_below(10) != 1) return false;
+
+    const ClubRecord& club = club_record(buyer);
+    if (club.player_count >= kSquadSlots) return false;
+    if (static_cast<int64_t>(offer.price) <= static_cast<int64_t>(player.value)) return false;
+    const int scout = scout_level < 0 ? 0 : (scout_level > 3 ? 3 : scout_level);
+    if (!(player.overall < club.rating + 30) && random_below(8 - scout) != 1) return false;
+
+    if (!pay_acceptable(offer.wage, player.wage)) return false;
+    if (!pay_acceptable(offer.bonus, player.bonus)) return false;
+    if (!(offer.fee > fee_asked) && !(random_below(10) > 5)) return false;
+    return bank_balance > -50000;
+}
+
+void complete_purchase(int entry, const PurchaseOffer& offer) {
+    if (!entry_names_player(entry)) return;
+    const TransferEntry& e = transfer_entry(entry);
+    const int buyer = club_of_current();
+    const int free_slot = club_record(buyer).player_count;
+    if (free_slot >= kSquadSlots) return;
+    GameState& s = game_state();
+    ManagerRecord& m = current();
+    PlayerRecord& p = player_record(e.club, e.slot);
+    p.wage = clamp_to_u16(offer.wage);
+    p.bonus = clamp_to_u16(offer.bonus);
+    if (offer.price > m.record_fee_paid) {
+        m.record_fee_paid = offer.price;
+        std::memcpy(m.record_fee_paid_player, p.name, sizeof m.record_fee_paid_player);
+    }
+    s.valuations[s.current_manager][free_slot] = 1000;
+    s.training_activity[s.current_manager][free_slot] = 0;  // REST
+    m.bank_balance = clamp_to_s32(static_cast<int64_t>(m.bank_balance) - offer.price);
+    m.bank_balance = clamp_to_s32(static_cast<int64_t>(m.bank_balance) - offer.fee);
+    move_listed_player(entry, buyer);
+}
+
+bool swap_accepted(int theirs, int ours) {
+    const int d = theirs - ours;
+    if (d < 0) return true;
+    if (d == 0 || d >= 20) return false;
+    return static_cast<int32_t>(random_source.next_raw()) * d < 32768;
+}
+
+HotSpot status_bar_spot(int position, int code) {
+    return HotSpot{static_cast<int16_t>(8 * (36 - 4 * position)), 180, 32, 20,
+                   static_cast<int16_t>(code)};
+}
+
+void add_row_spots(HotSpot* list, int& n, const RowList& rows, int count, int first_code) {
+    if (count > rows.count) count = rows.count;
+    for (int i = 0; i < count; ++i) {
+        list[n++] = HotSpot{rows.x, static_cast<int16_t>(rows.y - 1 + i * rows.row_height),
+                            rows.width, rows.row_height, static_cast<int16_t>(first_code + i)};
+    }
+    list[n] = HotSpot{-1, 0, 0, 0, 0};
+}
+
+// ---- screens ----
+
+namespace {
+
+constexpr RowList kListRows = {20, 26, 280, 9, kTransferListSize};
+constexpr RowList kSwapRows = {28, 19, 256, 8, kSquadSlots};
+
+bool is_manager_club_anywhere(int club) {
+    for (int m = 0; m < kManagers; ++m) {
+        if (manager(m).club == club) return true;
+    }
+    return false;
+}
+
+void compose_transfer_list() {
+    load_picture("stbase");
+    copy_buffer(picture_buffer(), work_buffer());
+    fill_rect(0, 0, 320, 170, 6);
+    draw_frame(0, 0, 320, 170, 3);
+    draw_frame(0, 0, 320, 15, 3);
+    print_shadowed_line(1, 3, 0, 3, "%s", text(200));
+    fill_rect(12, 17, 140, 7, 1);
+    print_line(2, 18, 0, "%s=%ld", text(88), static_cast<long>(current().bank_balance));
+    print_line(23, 20, 1, "%s", text(201));
+    print_line(27, 20, 1, "%s", text(202));
+    print_line(29, 20, 1, "%s", text(203));
+    print_line(31, 20, 1, "%s", text(204));
+    print_line(34, 20, 1, "%s", text(205));
+    for (int i = 0; i < kTransferListSize; ++i) {
+        if (!entry_names_player(i)) continue;
+        const TransferEntry& e = transfer_entry(i);
+        const PlayerRecord& p = player_record(e.club, e.slot);
+        const int y = 28 + 9 * i;
+        fill_rect(6, y - 1, 9, 7, 4);
+        print_line(1, y, 3, "%s", is_union_club(e.club) ? "U" : "L");
+        print_line(3, y, 1, "%s", club_name(e.club));
+        print_line(14, y, 1, "%s", p.name);
+        print_line(25, y, 1, "%d", p.age);
+        print_line(27, y, 1, "%d", p.overall);
+        print_line(29, y, 1, "%d", p.scoring);
+        print_line(31, y, 1, "%d", p.kicking);
+        fill_rect(268, y - 1, 38, 7, 1);
+        print_line(34, y, 4, "%ld", static_cast<long>(e.asking_price));
+    }
+    static const uint8_t kIcons[] = {2, 6, 2};
+    draw_status_bar(kIcons);
+    show_screen();
+}
+
+void hold_ticks(int ticks) {
+    for (int i = 0; i < ticks; ++i) wait_tick();
+}
+
+}  // namespace
+
+void transfer_market_screen() {
+    if (game_state().week > kLastTransferWeek) {
+        show_message(5, 3);  // the season's deadline has passed
+        return;
+    }
+    HotSpot spots[kTransferListSize + 3];
+    int n = 0;
+    spots[n++] = status_bar_spot(0, 99);
+    spots[n++] = status_bar_spot(1, 98);
+    add_row_spots(spots, n, kListRows, kTransferListSize, 1);
+    for (;;) {
+        compose_transfer_list();
+        const int code = wait_hot_spot(spots);
+        if (code == 99) return;
+        if (code == 98) {
+            listing_screen();
+            continue;
+        }
+        const int entry = code - 1;
+        const int refusal = is_manager_club_anywhere(transfer_entry(entry).club)
+                                ? -2
+                                : list_click_refusal(entry);
+        if (refusal >= 0) {
+            show_message(refusal, 3);
+        } else if (refusal == -1) {
+            negotiate_purchase(entry);
+        }
+    }
+}
+
+void negotiate_purchase(int entry) {
+    if (!entry_names_player(entry)) return;
+    const TransferEntry& e = transfer_entry(entry);
+    const int seller = e.club;
+    const int buyer = club_of_current();
+    if (is_union_club(buyer) && !is_union_club(seller)) {
+        show_message(7, 3);  // union clubs take no professional players
+        return;
+    }
+    const PlayerRecord& p = player_record(seller, e.slot);
+    const int32_t fee_asked = signing_on_fee(p.value);
+
+    const uint16_t saved_wrap = wrap_limit;
+    wrap_limit = 36;
+    load_picture("stbase");
+    copy_buffer(picture_buffer(), work_buffer());
+    fill_rect(0, 0, 320, 172, 6);
+    draw_frame(0, 0, 320, 173, 1);
+    draw_frame(0, 0, 320, 15, 1);
+    print_line(1, 3, 1, "%s", text(206));
+    print_line(5, 18, 1, "%s : %s", text(207), p.name);
+    print_line(5, 26, 1, "%s : %s", text(208), club_name(seller));
+    print_line(5, 34, 1, "%s : %d", text(209), p.age);
+    print_line(5, 42, 1, "%s : %s", text(210), text(144 + p.nationality % 5));
+    print_text(1, 54, 1, "%s %ld %s", text(211), static_cast<long>(e.asking_price), text(212));
+    print_text(1, 82, 1, "%s %d %s %d %s %d %s.", text(213), p.wage, text(214), p.bonus, text(215),
+               static_cast<int>(fee_asked), text(212));
+    static const int kLabels[4] = {205, 216, 217, 218};
+    for (int k = 0; k < 4; ++k) {
+        fill_rect(76, 115 + 12 * k, 48, 9, 0);
+        print_line(16, 116 + 12 * k, 1, "%s", text(kLabels[k]));
+    }
+    show_screen();
+    hide_pointer();
+    PurchaseOffer offer;
+    offer.price = input_number(5, 10, 116, 1, 0);
+    offer.wage = input_number(3, 10, 128, 1, 0);
+    offer.bonus = input_number(3, 10, 140, 1, 0);
+    offer.fee = input_number(5, 10, 152, 1, 0);
+    show_pointer();
+
+    ManagerRecord& m = current();
+    const bool counted = offer.price != 0 && offer.wage != 0 && offer.bonus != 0;
+    if (counted && m.offers_this_week < 255) ++m.offers_this_week;
+    const bool accepted = offer_accepted(buyer, seller, p, offer, fee_asked, m.scout, m.bank_balance);
+    if (accepted || counted) {
+        copy_buffer(front_buffer(), work_buffer());
+        print_line(25, 134, 3, "%s", text(accepted ? 219 : 220));
+        if (accepted) complete_purchase(entry, offer);
+        show_screen();
+        hold_ticks(100);
+    }
+    wrap_limit = saved_wrap;
+}
+
+bool scout_purchase(int club, int slot) {
+    if (club < 0 || club >= kClubsInPlay || slot < 0 || slot >= occupied_slots(club_record(club)))
+        return false;
+    const PlayerRecord& p = player_record(club, slot);
+    if (funds_for(current(), p.value) < 0) {
+        show_message(3, 3);
+        return false;
+    }
+    if (current().offers_this_week >= 3) {
+        show_message(4, 3);
+        return false;
+    }
+    const bool full = club_record(club_of_current()).player_count >= kSquadSlots;
+    // A seller at the squad minimum cannot spare anyone, whatever else holds.
+    const bool seller_at_minimum = club_record(club).player_count <= 15;
+    if (full) show_message(0, 3);
+    if (seller_at_minimum) show_message(10, 3);
+    if (full || seller_at_minimum) return false;
+    TransferEntry& scout = game_state().scout_entry;
+    scout.club = static_cast<uint8_t>(club);
+    scout.slot = static_cast<uint8_t>(slot);
+    scout.asking_price = asking_price(p.value);
+    const bool refused_by_world = is_union_club(club_of_current()) && !is_union_club(club);
+    negotiate_purchase(kScoutEntry);
+    return !refused_by_world;
+}
+
+void scout_swap(int club, int slot) {
+    if (club < 0 || club >= kClubsInPlay || slot < 0 || slot >= occupied_slots(club_record(club)))
+        return;
+    TransferEntry& scout = game_state().scout_entry;
+    scout.club = static_cast<uint8_t>(club);
+    scout.slot = static_cast<uint8_t>(slot);
+
+    const int own = club_of_current();
+    const int count = occupied_slots(club_record(own));
+    load_picture("stbase");
+    copy_buffer(picture_buffer(), work_buffer());
+    fill_rect(0, 11, 319, 8 * count + 7, 6);
+    draw_frame(0, 10, 319, 8 * count + 9, 1);
+    print_line(2, 1, 1, "%s", text(239));
+    print_line(1, 12, 1, "%s", text(76));
+    print_line(5, 12, 1, "%s", text(75));
+    for (int k = 0; k < 5; ++k) print_line(20 + 4 * k, 12, 1, "%s", text(70 + k));
+    for (int i = 0; i < count; ++i) {
+        const PlayerRecord& p = player_record(own, i);
+        const int y = 19 + 8 * i;
+        if (p.selected) fill_rect(4, y - 1, 311, 7, 4);
+        print_line(1, y, 1, "%s", text(32 + p.nationality % 5));
+        print_line(5, y, 1, "%d", p.age);
+        print_line(8, y, 1, "%s", p.name);
+        print_line(22, y, 1, "%d", p.overall);
+        print_line(26, y, 1, "%d", p.season_tries);
+        print_line(30, y, 1, "%d", p.season_goals);
+        print_line(34, y, 1, "%d", p.season_drops);
+        print_line(38, y, 1, "%d", p.games);
+    }
+    static const uint8_t kIcons[] = {1, 6};
+    draw_status_bar(kIcons);
+    show_screen();
+
+    HotSpot spots[kSquadSlots + 2];
+    int n = 0;
+    spots[n++] = status_bar_spot(0, 99);
+    add_row_spots(spots, n, kSwapRows, count, 1);
+    const int code = wait_hot_spot(spots);
+    if (code == 99) return;
+    const int ours = code - 1;
+    if (swap_accepted(player_record(club, slot).overall, player_record(own, ours).overall)) {
+        swap_players(slot, club, ours, own);
+        show_message(11, 3);  // players exchanged
+    } else {
+        show_message(10, 3);
+    }
+}
 
 }  // namespace tl
