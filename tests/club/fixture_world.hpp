@@ -89,6 +89,7 @@ inline void make_sound_fixture_world() {
         r.division = r.highest_division = r.lowest_division = divisions[m < 2 ? m : 0];
         r.ticket_price = 12;
         r.bank_balance = 200000;
+        r.loan_available = 50000;
         for (int s = 0; s < kSquadSlots; ++s) st.valuations[m][s] = 1000;
     }
     for (TableRow& row : st.table_rows) {
