@@ -16,6 +16,14 @@ bool find_state_fault(char* text, size_t size) {
     return true;
 }
 
+int season_target(const PointerTarget* targets, int count) {
+    // The main menu's ten buttons, the day button last.
+    if (count != 10 || targets == nullptr) return -1;
+    const PointerTarget& day = targets[9];
+    if (day.x != 265 || day.y != 122 || day.width != 55 || day.height != 40) return -1;
+    return 9;
+}
+
 void game_calendar(int* week, int* day) {
     *week = world.state.week;
     *day = world.state.day;

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "platform/host.hpp"
+
 namespace tl {
 
 // The strict check of the whole game: writes the first finding into `text` (at most `size` bytes)
@@ -12,5 +14,9 @@ bool find_state_fault(char* text, size_t size);
 
 // The calendar as the state holds it: week 0..40, day 1..7.
 void game_calendar(int* week, int* day);
+
+// Of the rectangles a screen offers, the one a player who wants the season to go on would click:
+// the day button of the main menu. -1 on every other screen.
+int season_target(const PointerTarget* targets, int count);
 
 }  // namespace tl

@@ -3,10 +3,8 @@
 namespace tl {
 
 int wait_row_or_hot_spot(const RowList& rows, const HotSpot* bar) {
-    int code = 0;
-    while (code == 0) {
-        code = row_hit(rows);
-        if (code == 0) code = hot_spot_hit(bar);
+    int code;
+    while ((code = row_or_hot_spot_hit(rows, bar)) == 0) {
     }
     wait_release();
     return code;

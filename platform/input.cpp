@@ -259,6 +259,25 @@ int row_hit(const RowList& rows) {
     return code;
 }
 
+int row_or_hot_spot_hit(const RowList& rows, const HotSpot* list) {
+    int code = test_rows(rows);
+    if (code == 0) code = test_hot_spots(list);
+    if (code == 0) {
+        int n = 0;
+        bool room = true;
+        for (int i = 1; room && i <= rows.count; ++i)
+            room = add_target(&n, rows.x, rows.y - 1 + (i - 1) * rows.row_height, rows.width,
+                              rows.row_height);
+        for (const HotSpot* h = list; room && h->x >= 0; ++h)
+            room = add_target(&n, h->x, h->y, h->width, h->height);
+        pump(WaitKind::pointer, n);
+        code = test_rows(rows);
+        if (code == 0) code = test_hot_spots(list);
+    }
+    if (code != 0) consume_press();
+    return code;
+}
+
 void wait_release() {
     while (pointer_buttons != 0) pump(WaitKind::release, 0);
 }

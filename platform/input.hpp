@@ -43,6 +43,9 @@ uint8_t read_key();
 bool pointer_in(int x, int y, int width, int height);
 int hot_spot_hit(const HotSpot* list);
 int row_hit(const RowList& rows);
+// row_hit and hot_spot_hit in one poll, so that one wait offers the rectangles of both lists: the
+// row (1..count) when a row is hit, else the code of the hot spot hit, else 0.
+int row_or_hot_spot_hit(const RowList& rows, const HotSpot* list);
 void wait_release();
 void wait_click();
 

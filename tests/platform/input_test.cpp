@@ -117,6 +117,25 @@ TEST_F(InputTest, RowEdges) {
     EXPECT_EQ(host_.last_targets[2].width, 99);
 }
 
+TEST_F(InputTest, RowsAndHotSpotsPolledTogetherOfferBothInOneWait) {
+    const RowList rows{10, 50, 100, 10, 3};
+    const HotSpot bar[] = {{200, 180, 30, 16, 99}, {-1, 0, 0, 0, 0}};
+    EXPECT_EQ(row_or_hot_spot_hit(rows, bar), 0);
+    ASSERT_EQ(host_.waits, std::vector<WaitKind>{WaitKind::pointer});
+    // One wait offers the three rows and the bar, so a player (or the monkey) can pick either.
+    ASSERT_EQ(host_.last_targets.size(), 4u);
+    EXPECT_EQ(host_.last_targets[3].x, 201);
+    EXPECT_EQ(host_.last_targets[3].y, 181);
+
+    host_.steps.push_back([](InputSink& s) { s.on_mouse(210, 190, 1); });
+    EXPECT_EQ(row_or_hot_spot_hit(rows, bar), 99);
+    mouse(210, 190, 0);
+    host_.steps.push_back([](InputSink& s) { s.on_mouse(50, 61, 1); });
+    EXPECT_EQ(row_or_hot_spot_hit(rows, bar), 2);
+    EXPECT_EQ(host_.waits.size(), 3u);
+    EXPECT_EQ(host_.consumed, (std::vector<std::string>{"click 210 190", "click 50 61"}));
+}
+
 TEST_F(InputTest, PollsPumpOncePerCallAndSeeAPressArrivingThen) {
     const HotSpot list[] = {{40, 40, 20, 20, 5}, {-1, 0, 0, 0, 0}};
     EXPECT_EQ(hot_spot_hit(list), 0);
