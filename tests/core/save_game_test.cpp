@@ -1,6 +1,7 @@
 #include "core/save_game.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -81,7 +82,8 @@ class SaveFiles : public ::testing::Test {
     static fs::path make_dir() {
         fs::path d = fs::temp_directory_path() /
                      (std::string("tl_save_") +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                      std::to_string(getpid()));
         fs::remove_all(d);
         return d;
     }

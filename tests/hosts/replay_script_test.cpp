@@ -1,6 +1,7 @@
 #include "platform/hosts/replay_script.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -110,7 +111,7 @@ TEST(ReplayScript, MissingFileIsReported) {
 // click is due but the game reads a key.
 TEST(ReplayScript, KindMismatchExitsWithStatusTwo) {
     namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / "touchline-replay-mismatch.txt";
+    fs::path file = fs::temp_directory_path() / ("touchline-replay-mismatch.txt" + std::to_string(getpid()));
     std::ofstream(file) << "type OK\nclick 10 10\n";
     std::vector<ReplayCommand> commands;
     std::string error;

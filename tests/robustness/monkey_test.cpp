@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -38,7 +39,8 @@ class MonkeyTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / (std::string("touchline-monkey-") + info->name());
+        folder_ = fs::temp_directory_path() / (std::string("touchline-monkey-") + info->name() +
+                                               "-" + std::to_string(getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "disk");
     }
@@ -168,10 +170,10 @@ TEST_F(MonkeyTest, ALongSilenceIsReportedAsAHang) {
 // between two inputs are counted too, from the date the hook last left.
 struct Calendar {
     uint64_t from = 0, to = 0;
-    unsigned seasons = 0;        // made by the hook
-    unsigned all_days = 0;       // by the hook and by the game
+    unsigned seasons = 0;   // made by the hook
+    unsigned all_days = 0;  // by the hook and by the game
     unsigned all_seasons = 0;
-    int left = -1;               // week * 7 + day - 1 as the hook last left it; -1: no date yet
+    int left = -1;  // week * 7 + day - 1 as the hook last left it; -1: no date yet
 };
 
 void pass_days(void* context, uint64_t input) {

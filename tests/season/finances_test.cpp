@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 
@@ -190,7 +193,7 @@ namespace {
 // The accounts screen drawn for a manager with a known history, left at once.
 class FinanceScreens : public ::testing::Test {
   protected:
-    FinanceScreens() : host_((std::filesystem::temp_directory_path() / "tl_accounts").string()) {}
+    FinanceScreens() : host_((std::filesystem::temp_directory_path() / ("tl_accounts" + std::to_string(getpid()))).string()) {}
     void SetUp() override {
         test::reset_all();
         test::start(host_);
