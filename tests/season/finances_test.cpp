@@ -87,12 +87,12 @@ TEST_F(Finances, LoanAndInterestCases) {
         if (k.borrow != 0) borrow_amount(m, k.borrow);
         if (k.repay != 0) repay_amount(m, k.repay);
         for (int w = 0; w < k.weeks; ++w) book_week();
-        EXPECT_EQ(m.loan_available, k.loan_available);
-        EXPECT_EQ(m.loan_outstanding, k.loan_outstanding);
-        EXPECT_EQ(m.loan_repayment, k.loan_repayment);
-        EXPECT_EQ(m.other_income, k.other_income);
-        EXPECT_EQ(m.other_costs, k.other_costs);
-        EXPECT_EQ(m.bank_balance, k.bank_balance);
+        EXPECT_EQ(+m.loan_available, k.loan_available);
+        EXPECT_EQ(+m.loan_outstanding, k.loan_outstanding);
+        EXPECT_EQ(+m.loan_repayment, k.loan_repayment);
+        EXPECT_EQ(+m.other_income, k.other_income);
+        EXPECT_EQ(+m.other_costs, k.other_costs);
+        EXPECT_EQ(+m.bank_balance, k.bank_balance);
         EXPECT_EQ(findings(), 0);
     }
 }
@@ -102,10 +102,10 @@ TEST_F(Finances, RepayingMayTakeTheBalanceBelowZero) {
     ASSERT_TRUE(borrow_amount(m, 30000));
     m.bank_balance = 1000;
     repay_amount(m, 25000);
-    EXPECT_EQ(m.bank_balance, -24000);
-    EXPECT_EQ(m.loan_outstanding, 5000);
-    EXPECT_EQ(m.loan_available, 45000);
-    EXPECT_EQ(m.loan_repayment, 100);
+    EXPECT_EQ(+m.bank_balance, -24000);
+    EXPECT_EQ(+m.loan_outstanding, 5000);
+    EXPECT_EQ(+m.loan_available, 45000);
+    EXPECT_EQ(+m.loan_repayment, 100);
 }
 
 // One week end, step by step: the money of the week just ended is booked from the values due,
@@ -130,13 +130,13 @@ TEST_F(Finances, WeekEndBooksInTheOrderWritten) {
     book_week();
 
     EXPECT_EQ(m.offers_this_week, 0);
-    EXPECT_EQ(m.wage_bill, bill);
+    EXPECT_EQ(+m.wage_bill, bill);
     const int32_t balance = 10000 + 4000 + 700 - bill - 250;
-    EXPECT_EQ(m.bank_balance, balance);
-    EXPECT_EQ(m.gate_last_week, 4000);
-    EXPECT_EQ(m.gate_this_week, 0);
-    EXPECT_EQ(m.other_income, balance > 0 ? balance * 8 / 100 / 52 : 0);
-    EXPECT_EQ(m.other_costs, 150 + 225 + 300);
+    EXPECT_EQ(+m.bank_balance, balance);
+    EXPECT_EQ(+m.gate_last_week, 4000);
+    EXPECT_EQ(+m.gate_this_week, 0);
+    EXPECT_EQ(+m.other_income, balance > 0 ? balance * 8 / 100 / 52 : 0);
+    EXPECT_EQ(+m.other_costs, 150 + 225 + 300);
     EXPECT_EQ(s.balance_history[0][5], balance * 12 / 10000);
     EXPECT_EQ(s.balance_history[0][6], 0);
     // An inactive manager's week is not booked at all.
@@ -156,15 +156,15 @@ TEST_F(Finances, ChartUnitsClampAtTheTopAndBottom) {
 
 TEST_F(Finances, TicketPriceStaysBetweenTwoAndSixPounds) {
     ManagerRecord& m = m0();
-    ASSERT_EQ(m.ticket_price, 12);
+    ASSERT_EQ(+m.ticket_price, 12);
     for (int i = 0; i < 20; ++i) raise_ticket_price(m);
-    EXPECT_EQ(m.ticket_price, 24);
+    EXPECT_EQ(+m.ticket_price, 24);
     lower_ticket_price(m);
-    EXPECT_EQ(m.ticket_price, 23);
+    EXPECT_EQ(+m.ticket_price, 23);
     for (int i = 0; i < 20; ++i) lower_ticket_price(m);
-    EXPECT_EQ(m.ticket_price, 8);
+    EXPECT_EQ(+m.ticket_price, 8);
     raise_ticket_price(m);
-    EXPECT_EQ(m.ticket_price, 9);
+    EXPECT_EQ(+m.ticket_price, 9);
     EXPECT_EQ(findings(), 0);
 }
 
@@ -179,8 +179,8 @@ TEST_F(Finances, TheLoanAndTheCreditAlwaysAddUpToFiftyThousand) {
         if (a[0] == 2) repay_amount(m, a[1]);
         for (int w = 0; w < 3; ++w) book_week();
         EXPECT_EQ(m.loan_available + m.loan_outstanding, 50000);
-        EXPECT_GE(m.loan_outstanding, 0);
-        EXPECT_LE(m.loan_repayment, m.loan_outstanding);
+        EXPECT_GE(+m.loan_outstanding, 0);
+        EXPECT_LE(+m.loan_repayment, +m.loan_outstanding);
     }
 }
 
@@ -258,11 +258,11 @@ TEST_F(FinanceScreens, BankButtonsAndLoanDialogs) {
                                  nullptr));
     show_accounts();
     const ManagerRecord& m = manager(0);
-    EXPECT_EQ(m.ticket_price, 13);
-    EXPECT_EQ(m.loan_outstanding, 9500);
-    EXPECT_EQ(m.loan_available, 40500);
-    EXPECT_EQ(m.loan_repayment, 190);
-    EXPECT_EQ(m.bank_balance, 20000 + 12000 - 2500);
+    EXPECT_EQ(+m.ticket_price, 13);
+    EXPECT_EQ(+m.loan_outstanding, 9500);
+    EXPECT_EQ(+m.loan_available, 40500);
+    EXPECT_EQ(+m.loan_repayment, 190);
+    EXPECT_EQ(+m.bank_balance, 20000 + 12000 - 2500);
     EXPECT_TRUE(host_.script_done());
     EXPECT_EQ(findings(), 0);
 }

@@ -208,15 +208,15 @@ TEST_F(FixtureSeason, RetirementAtThirtyThreeRenewsTheSlot) {
         EXPECT_EQ(p.age, 18);
         EXPECT_EQ(p.overall, overall);
         EXPECT_EQ(p.try_weight, tries);
-        EXPECT_EQ(p.kick_weight, kicks);
+        EXPECT_EQ(+p.kick_weight, kicks);
         EXPECT_GE(p.overall, held(r.overall - 10));
         EXPECT_LE(p.overall, held(r.overall + 9));
-        EXPECT_EQ(p.value, static_cast<uint32_t>(expected_value(overall, kicks, tries)));
-        EXPECT_EQ(p.wage, wage_for(overall, kicks));
-        EXPECT_EQ(p.bonus, p.wage * 25 / 100);
+        EXPECT_EQ(+p.value, static_cast<uint32_t>(expected_value(overall, kicks, tries)));
+        EXPECT_EQ(+p.wage, wage_for(overall, kicks));
+        EXPECT_EQ(+p.bonus, +p.wage * 25 / 100);
     }
     EXPECT_EQ(player_record(3, 2).overall, 20);
-    EXPECT_EQ(player_record(3, 2).kick_weight, 99);
+    EXPECT_EQ(+player_record(3, 2).kick_weight, 99);
     EXPECT_EQ(random_source.state(), draws.state());
     PlayerRecord older = untouched;
     older.age = 32;
@@ -242,7 +242,7 @@ TEST_F(FixtureSeason, ClearsTouchCountsAndStatisticsOnly) {
     EXPECT_EQ(table_row(78).table_points, 0);
     EXPECT_EQ(table_row(79).played, 9) << "the national sides' rows are cleared apart";
     clear_international_tables();
-    EXPECT_EQ(table_row(99).points_for, 0);
+    EXPECT_EQ(+table_row(99).points_for, 0);
     for (int row : {0, 78, 79, 99}) EXPECT_STREQ(table_row(row).home_results, "WWLDWX");
     clear_player_season_stats();
     EXPECT_EQ(player_record(0, 0).season_tries, 0);
@@ -352,14 +352,14 @@ TEST_F(Review, SackedManagerTakesTheOfferedJob) {
     EXPECT_EQ(m.club, expected);
     EXPECT_EQ(m.division, kLeagueDivision2);
     EXPECT_EQ(m.international_side, 255);
-    EXPECT_EQ(m.bank_balance, 20000);
-    EXPECT_EQ(m.loan_available, 50000);
-    EXPECT_EQ(m.loan_outstanding, 0);
-    EXPECT_EQ(m.ticket_price, 12);
+    EXPECT_EQ(+m.bank_balance, 20000);
+    EXPECT_EQ(+m.loan_available, 50000);
+    EXPECT_EQ(+m.loan_outstanding, 0);
+    EXPECT_EQ(+m.ticket_price, 12);
     EXPECT_EQ(m.coach, 0);
-    EXPECT_EQ(m.gate_this_week, 0);
+    EXPECT_EQ(+m.gate_this_week, 0);
     EXPECT_EQ(m.current_rating, 0);
-    EXPECT_EQ(m.record_attendance, 0);
+    EXPECT_EQ(+m.record_attendance, 0);
     EXPECT_EQ(m.cup_round_3, 255);
     EXPECT_EQ(m.cup_round_4, 255);
     EXPECT_EQ(sales[0], 10000);
@@ -384,8 +384,8 @@ TEST_F(Review, SackedUnionManagerGoesToUnionDivisionThreeAndTicketsFollowHim) {
     EXPECT_EQ(m.division, kUnionDivision3);
     const std::vector<int> union3 = list_of(kUnionDivision3);
     EXPECT_NE(std::find(union3.begin(), union3.end(), m.club), union3.end());
-    EXPECT_EQ(m.bank_balance, 20000 + 14000);
-    EXPECT_EQ(manager(0).bank_balance, manager0_balance + 2 * manager(0).record_attendance);
+    EXPECT_EQ(+m.bank_balance, 20000 + 14000);
+    EXPECT_EQ(+manager(0).bank_balance, manager0_balance + 2 * +manager(0).record_attendance);
     EXPECT_EQ(game_state().current_manager, 1);
     EXPECT_EQ(findings(), 0);
 }
@@ -459,11 +459,11 @@ TEST_F(Review, WholeSeasonEndOnAPreparedGame) {
         for (int t = 0; t < 4; ++t) EXPECT_EQ(s.world_cup_groups[g][t], s.cup_rounds_15[0][4 * g + t]);
     }
     EXPECT_EQ(kept.club, kept_club);
-    EXPECT_EQ(kept.bank_balance, kept_balance + 6000);
+    EXPECT_EQ(+kept.bank_balance, kept_balance + 6000);
     EXPECT_NE(sacked.club, sacked_club);
     EXPECT_EQ(sacked.division, kUnionDivision3);
-    EXPECT_EQ(sacked.bank_balance, 20000 + 5000);
-    EXPECT_EQ(sacked.prize_3, 0);
+    EXPECT_EQ(+sacked.bank_balance, 20000 + 5000);
+    EXPECT_EQ(+sacked.prize_3, 0);
     EXPECT_EQ(s.manager_active[1], 1);
     Finding found[4];
     const int n = check_state(world, found, 4);
