@@ -46,10 +46,13 @@ add_custom_command(
   COMMENT "Compiling the window icon"
   VERBATIM)
 target_sources(touchline_sdl_host PRIVATE ${TOUCHLINE_WINDOW_ICON})
-if(TARGET app_icon_test)
-  target_sources(app_icon_test PRIVATE ${TOUCHLINE_WINDOW_ICON})
-  add_dependencies(app_icon_test touchline_icons app_icon)
-endif()
+# The icon tests compare the menu's PNGs and the window's icon with the pixels compiled in.
+foreach(test app_icon_test window_icon_test)
+  if(TARGET ${test})
+    target_sources(${test} PRIVATE ${TOUCHLINE_WINDOW_ICON})
+    add_dependencies(${test} touchline_icons app_icon touchline)
+  endif()
+endforeach()
 
 configure_file(${CMAKE_SOURCE_DIR}/share/metainfo/touchline.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/share/metainfo/touchline.metainfo.xml @ONLY)
