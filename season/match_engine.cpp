@@ -1,5 +1,7 @@
 #include "season/match_engine.hpp"
 
+#include <cstring>
+
 #include "core/random.hpp"
 #include "core/screen_parts.hpp"
 #include "core/table_sort.hpp"
@@ -126,8 +128,12 @@ void book_league_match(int home, int away, int competition, const MatchScore& sc
 }
 
 void print_ground_and_attendance(int home, uint16_t attendance) {
-    fill_rect(12, 3, 94, 7, 3);
-    print_small(2, 4, 4, "%s", club_record(home).ground);
+    // The plate grows for a ground name longer than it (6 pixels a letter from x 16), so that the
+    // end of the name is not lost in the crowd.
+    const char* ground = club_record(home).ground;
+    const int plate = 6 * static_cast<int>(strnlen(ground, sizeof club_record(home).ground)) + 6;
+    fill_rect(12, 3, plate > 94 ? plate : 94, 7, 3);
+    print_small(2, 4, 4, "%.17s", ground);
     fill_rect(254, 4, 64, 16, 0);
     draw_frame(254, 4, 64, 16, 1);
     print_small(32, 6, 3, "%s", text(78));

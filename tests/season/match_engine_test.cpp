@@ -14,6 +14,7 @@
 #include "core/table_sort.hpp"
 #include "core/world.hpp"
 #include "platform/hosts/headless_host.hpp"
+#include "platform/hosts/png_writer.hpp"
 #include "platform/screen.hpp"
 #include "season/match_rules.hpp"
 #include "tests/support/fixture.hpp"
@@ -710,6 +711,8 @@ class ClickingHost : public HeadlessHost {
     ClickingHost(std::string folder, int x, int y) : HeadlessHost(std::move(folder)), x_(x), y_(y) {}
     void wait(const WaitRequest& request, InputSink& sink) override {
         if (request.kind == WaitKind::pointer) {
+            shown.assign(pixels(), pixels() + kScreenWidth * kScreenHeight);
+            shown_palette.assign(palette(), palette() + 16);
             sink.on_mouse(x_, y_, 1);
             ++clicks;
             return;
@@ -722,6 +725,8 @@ class ClickingHost : public HeadlessHost {
     }
     void set_click(int x, int y) { x_ = x, y_ = y; }
     int clicks = 0;
+    std::vector<uint8_t> shown;  // the picture on the screen when the game last waited for a click
+    std::vector<uint16_t> shown_palette;
 
   private:
     int x_, y_;
@@ -756,6 +761,40 @@ TEST_F(RealGame, TheRightHandButtonShowsEveryLaterMatchAndTheMiddleOneOnlyTheMan
     game_state().results_count = 0;
     play_fixture_list(list, kUnionDivision1, 98);
     EXPECT_EQ(host.clicks, 1);
+    set_host(nullptr);
+}
+
+// The match screen as a player sees it, kept as a PNG beside the build for a look.
+TEST_F(RealGame, TheMatchScreenShowsGroundCrowdScoreAndScorers) {
+    ClickingHost host(std::filesystem::temp_directory_path().string(), 240, 190);
+    test::start(host);
+    const struct {
+        int code;
+        uint8_t home_byte, away_byte;
+        const char* file;
+    } cases[] = {{kLeagueDivision2, 5, 12, "match_screen_league.png"},
+                 {kUnionDivision3, 7, 2, "match_screen_union.png"}};
+    for (const auto& c : cases) {
+        host.clicks = 0;
+        game_state().results_count = 0;
+        const uint8_t list[] = {c.home_byte, c.away_byte, 255};
+        // The manager of that division plays at home in both.
+        const int g = c.code == kLeagueDivision2 ? 0 : 1;
+        manager(g).club = division_club(c.code, c.home_byte - 1);
+        play_fixture_list(list, c.code, 97);
+        ASSERT_EQ(host.clicks, 1);
+        const std::string path = std::string(TOUCHLINE_BINARY_DIR) + "/" + c.file;
+        ASSERT_TRUE(write_png(path.c_str(), host.shown.data(), host.shown_palette.data()));
+        auto at = [&host](int x, int y) { return host.shown[y * kScreenWidth + x]; };
+        EXPECT_EQ(at(254, 4), 1);    // the attendance box's frame
+        EXPECT_EQ(at(317, 19), 1);
+        EXPECT_EQ(at(255, 18), 0);   // and its black ground below the figures
+        EXPECT_EQ(at(12, 3), 3);     // the ground's name plate
+        // The home side's kit colours are in the palette.
+        const ClubRecord& home = club_record(manager(g).club);
+        EXPECT_EQ(host.shown_palette[8], kit_colour_words[home.colour1]);
+        EXPECT_EQ(host.shown_palette[9], kit_colour_words[home.colour2]);
+    }
     set_host(nullptr);
 }
 
