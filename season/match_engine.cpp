@@ -128,6 +128,7 @@ void book_league_match(int home, int away, int competition, const MatchScore& sc
 }
 
 void print_ground_and_attendance(int home, uint16_t attendance) {
+    if (!match_seen()) return;
     // The plate grows for a ground name longer than it (6 pixels a letter from x 16), so that the
     // end of the name is not lost in the crowd.
     const char* ground = club_record(home).ground;
@@ -184,6 +185,12 @@ bool decode_nation(int competition, uint8_t byte, int& nation) {
 
 // Books the cup tie for every manager who played in it: his furthest round, the round's prize,
 // which is paid whether the tie is won or lost.
+bool managers_club_plays(int home, int away) {
+    for (int g = 0; g < kManagers; ++g)
+        if (active_manager(g) && (manager(g).club == home || manager(g).club == away)) return true;
+    return false;
+}
+
 bool mark_managers(int home, int away, int competition) {
     bool involved = false;
     const int round = round_counter(competition);
@@ -437,7 +444,9 @@ void play_fixture_list(const uint8_t* list, int competition, int choice) {
             int home = 0;
             int away = 0;
             if (!decode_nation(competition, home_byte, home) || !decode_nation(competition, away_byte, away)) continue;
+            set_match_seen(show == 99);
             play_international_match(home, away, competition);
+            set_match_seen(true);
             const int shift = competition == kLeagueInternationals ? 0 : 5;
             kit_home = kNationCode + home + shift;
             kit_away = kNationCode + away + shift;
@@ -445,7 +454,9 @@ void play_fixture_list(const uint8_t* list, int competition, int choice) {
             int home = 0;
             int away = 0;
             if (!decode_club(competition, home_byte, home) || !decode_club(competition, away_byte, away)) continue;
+            set_match_seen(show == 99 || managers_club_plays(home, away));
             play_club_match(home, away, competition);
+            set_match_seen(true);
             involved = mark_managers(home, away, competition);
             kit_home = home;
             kit_away = away;

@@ -26,7 +26,12 @@ int stage_text(int competition) {
     return 120 + round;
 }
 
+bool seen = true;
+
 }  // namespace
+
+void set_match_seen(bool value) { seen = value; }
+bool match_seen() { return seen; }
 
 void begin_match_screen() {
     hide_pointer();
@@ -36,6 +41,7 @@ void begin_match_screen() {
 }
 
 void print_match_title(int competition) {
+    if (!seen) return;
     if (competition >= kChallengeCup && competition <= kPlayOffs2) {
         print_small(4, 56, 1, "%s %s", text(124 + competition - kChallengeCup), text(stage_text(competition)));
     } else if (competition == kWorldCupKnockOut) {
@@ -48,6 +54,7 @@ void print_match_title(int competition) {
 }
 
 void print_score_line(const char* home, uint8_t home_points, uint8_t away_points, const char* away) {
+    if (!seen) return;
     print_shadowed_line(3, 68, 4, 3, "%11s %2d v %2d %s", home, home_points, away_points, away);
 }
 
@@ -55,7 +62,7 @@ int print_scorer_block(int y, int heading_column, int heading_text, int name_col
                        const char* const* names, const uint8_t* counts, int count) {
     int credited = 0;
     for (int i = 0; i < count; ++i) credited += counts[i];
-    if (credited == 0) return y;
+    if (credited == 0 || !seen) return y;
     print_small(heading_column, y, 3, "%s", text(heading_text));
     for (int i = 0; i < count; ++i) {
         if (counts[i] == 0) continue;

@@ -5,6 +5,12 @@
 
 namespace tl {
 
+// Whether the match being played will be shown. A match nobody is shown still makes every draw
+// of its scorers and lays the scarf picture, but its lines are not printed: printing them is
+// most of what a season costs, and the next screen covers them unseen.
+void set_match_seen(bool seen);
+bool match_seen();
+
 // Hides the pointer and lays the scarf picture into a cleared work buffer.
 void begin_match_screen();
 // The title line of the match screen for a competition code.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/hosts/png_writer.hpp"
 #include "platform/screen.hpp"
 #include "season/match_rules.hpp"
+#include "season/schedules.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
 
@@ -761,6 +763,82 @@ TEST_F(RealGame, TheRightHandButtonShowsEveryLaterMatchAndTheMiddleOneOnlyTheMan
     game_state().results_count = 0;
     play_fixture_list(list, kUnionDivision1, 98);
     EXPECT_EQ(host.clicks, 1);
+    set_host(nullptr);
+}
+
+TEST_F(RealGame, EveryLeagueScheduleRunsThroughTheEngineWithEveryMatchBooked) {
+    ClickingHost host(std::filesystem::temp_directory_path().string(), 240, 190);  // code 97
+    test::start(host);
+    GameState& s = game_state();
+    const int codes[] = {kLeagueDivision1, kLeagueDivision2, kUnionDivision1, kUnionDivision2, kUnionDivision3,
+                         kLeagueInternationals, kUnionInternationals};
+    std::memset(s.results_grids, 255, sizeof s.results_grids);
+    int matches = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int code : codes) {
+        for (int round = 0; round < scheduled_round_count(code); ++round) {
+            s.results_count = 0;
+            play_fixture_list(scheduled_round(code, round), code, 97);
+            matches += s.results_count;
+        }
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%d matches in %.2f ms\n", matches, ms);
+    EXPECT_EQ(matches, 14 * 13 + 21 * 14 + 3 * 13 * 6 + 2 * 20);
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(table_row(division_club(kLeagueDivision1, i)).played, 26) << i;
+    for (int i = 0; i < 21; ++i) EXPECT_EQ(table_row(division_club(kLeagueDivision2, i)).played, 28) << i;
+    for (int code = kUnionDivision1; code <= kUnionDivision3; ++code)
+        for (int i = 0; i < 13; ++i) EXPECT_EQ(table_row(division_club(code, i)).played, 12) << code << " " << i;
+    for (int side = 0; side < 10; ++side) EXPECT_EQ(table_row(79 + side).played, 8) << side;
+    // The managers saw their own matches and nothing else: 28 in division 2, 12 in union division 3.
+    EXPECT_EQ(host.clicks, 28 + 12);
+    // The results grids hold a score for every match the managers played: division 2 clubs meet 14
+    // others at home and away, union clubs their 12 opponents once.
+    const int expected_home[2] = {14, -1}, expected_all[2] = {28, 12};
+    for (int g = 0; g < 2; ++g) {
+        const ResultsGrid& grid = s.results_grids[g];
+        const int own = division_index(manager(g).club, manager(g).division);
+        int home = 0, away = 0;
+        for (int i = 0; i < 21; ++i) {
+            EXPECT_EQ(grid.home_own[i] == 255, grid.home_opponent[i] == 255) << g << " " << i;
+            EXPECT_EQ(grid.away_own[i] == 255, grid.away_opponent[i] == 255) << g << " " << i;
+            if (i == own) {
+                EXPECT_TRUE(grid.home_own[i] == 255 && grid.away_own[i] == 255);
+            }
+            home += grid.home_own[i] != 255;
+            away += grid.away_own[i] != 255;
+        }
+        if (expected_home[g] >= 0) {
+            EXPECT_EQ(home, expected_home[g]) << g;
+        }
+        EXPECT_EQ(home + away, expected_all[g]) << g;
+    }
+    expect_sound_state();
+    set_host(nullptr);
+}
+
+TEST_F(RealGame, ShowingTheMatchesChangesNothingOfTheGame) {
+    ClickingHost host(std::filesystem::temp_directory_path().string(), 300, 190);  // code 99
+    test::start(host);
+    const World start = world;
+    const uint32_t seed = random_source.state();
+    auto play_round = [](int choice) {
+        play_fixture_list(scheduled_round(kUnionDivision1, 3), kUnionDivision1, choice);
+        play_fixture_list(scheduled_round(kLeagueInternationals, 2), kLeagueInternationals, choice);
+        play_fixture_list(scheduled_round(kLeagueDivision1, 5), kLeagueDivision1, choice);
+    };
+    play_round(98);
+    const int lists = game_state().results_count;
+    EXPECT_EQ(host.clicks, lists);
+    EXPECT_EQ(lists, 4 + 2 + 6);  // union round 4 has four pairs
+    const World seen = world;
+    const uint32_t seen_seed = random_source.state();
+    world = start;
+    random_source.set_state(seed);
+    play_round(97);
+    EXPECT_EQ(host.clicks, lists);  // nobody's match: none shown
+    EXPECT_EQ(random_source.state(), seen_seed);
+    EXPECT_EQ(std::memcmp(&seen, &world, sizeof world), 0);
     set_host(nullptr);
 }
 
