@@ -128,6 +128,30 @@ bool national_side_has_right_size(int side, int selected) {
     return (side >= 5 || selected == 13) && (side <= 4 || selected == 15);
 }
 
+// Injuries strike only while more than 13 players are fit, so a union squad can be left with 13
+// fit players and no way to make 15: without this the line-up check could never be passed and the
+// season would stand still. Such a side plays short, with everyone who can play.
+bool club_side_may_leave(int club, int division, int selected) {
+    if (club_side_has_right_size(division, selected)) return true;
+    const int needed = division <= 2 ? 13 : 15;
+    if (selected >= needed || club < 0 || club >= kClubRecords) return false;
+    const ClubRecord& record = club_record(club);
+    for (int s = 0; s < occupied_slots(record); ++s) {
+        const PlayerRecord& p = record.players[s];
+        if (p.absence == 0 && p.selected != 1) return false;
+    }
+    return true;
+}
+
+bool national_side_may_leave(int side, int selected) {
+    if (national_side_has_right_size(side, selected)) return true;
+    const int needed = side <= 4 ? 13 : 15;
+    if (selected >= needed || side < 0 || side >= kNationalSides) return false;
+    for (const NationalEntry& e : game_state().national_squads[side].entries)
+        if (!entry_absent(e) && e.selected != 1) return false;
+    return true;
+}
+
 void hire_staff(int m, int code) {
     ManagerRecord& boss = manager(m);
     if (code >= 1 && code <= 4) boss.scout = static_cast<uint8_t>(code - 1);
@@ -184,7 +208,7 @@ void squad_screen(int forced) {
         if (code == kCodeStaff) staff_screen();
         if (code == kCodeHistory) club_history_screen();
         if (code == kCodeInternational && side < kNationalSides) international_squad_screen();
-        right_size = club_side_has_right_size(division, s);
+        right_size = club_side_may_leave(club, division, s);
         if (code == kCodeLeave && right_size) return;
         last = code;
     }
@@ -235,7 +259,7 @@ void international_squad_screen() {
         reset_club_colours();
 
         const int code = wait_row_or_hot_spot(kRows, kBar);
-        right_size = national_side_has_right_size(g, s);
+        right_size = national_side_may_leave(g, s);
         if (code == kCodeLeave && right_size) return;
         last = code;
     }

@@ -23,6 +23,10 @@ bool toggle_national_selection(int side, int entry);
 bool club_side_has_right_size(int division, int selected);
 // A national side `side` (0..4 league, 5..9 union) with `selected` players may play.
 bool national_side_has_right_size(int side, int selected);
+// Whether the screen may be left with `selected` players picked: the side has its size, or it is
+// short only because every available player of the squad is already in it.
+bool club_side_may_leave(int club, int division, int selected);
+bool national_side_may_leave(int side, int selected);
 // A staff screen code 1..12: scout, physio or coach of manager `m` to level 0..3.
 void hire_staff(int m, int code);
 

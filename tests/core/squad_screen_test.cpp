@@ -77,6 +77,46 @@ TEST_F(SquadScreens, SideSizeRules) {
     }
 }
 
+// A union squad can be left with fewer fit players than a side; the screen then lets the manager
+// go once every fit player is in, instead of holding the season for ever.
+TEST_F(SquadScreens, AShortSquadMayPlayEveryoneItHas) {
+    const int club = manager(1).club;
+    ClubRecord& record = club_record(club);
+    record.player_count = 16;
+    pick_first(club, 0);
+    for (int s = 13; s < 16; ++s) player_record(club, s).absence = 8;  // 13 fit
+    for (int s = 0; s < 12; ++s) player_record(club, s).selected = 1;
+    EXPECT_FALSE(club_side_may_leave(club, 13, 12)) << "slot 12 is fit and not picked";
+    player_record(club, 12).selected = 1;
+    EXPECT_TRUE(club_side_may_leave(club, 13, 13));
+    player_record(club, 13).selected = 1;  // picked before his injury
+    EXPECT_TRUE(club_side_may_leave(club, 13, 14));
+    EXPECT_FALSE(club_side_may_leave(club, 13, 16)) << "too many is never allowed";
+    // The same club as a league side has enough fit players for 13.
+    EXPECT_TRUE(club_side_may_leave(club, 2, 13));
+    EXPECT_FALSE(club_side_may_leave(club, 2, 14));
+    player_record(club, 12).selected = 0;
+    EXPECT_FALSE(club_side_may_leave(club, 2, 12));
+
+    // On the screen, forced: the union manager leaves with his 14.
+    player_record(club, 12).selected = 1;
+    game_state().current_manager = 1;
+    test::ScreenDriver d;
+    EXPECT_TRUE(d.run([] { squad_screen(1); }, kLeave));
+
+    // A national side short of fit players likewise.
+    NationalSquad& squad = game_state().national_squads[6];
+    for (int j = 0; j < 20; ++j) {
+        NationalEntry& e = squad.entries[j];
+        player_record(e.club, e.slot).absence = j < 7 ? 3 : 0;  // 13 fit
+        e.selected = j >= 7 ? 1 : 0;
+    }
+    EXPECT_TRUE(national_side_may_leave(6, 13));
+    squad.entries[19].selected = 0;
+    EXPECT_FALSE(national_side_may_leave(6, 12));
+    EXPECT_FALSE(national_side_may_leave(1, 12));
+}
+
 TEST_F(SquadScreens, OnlyAvailablePlayersOfTheSquadToggle) {
     const int club = manager(0).club;
     const int n = club_record(club).player_count;
