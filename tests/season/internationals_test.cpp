@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/random.hpp"
@@ -15,6 +17,8 @@
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
 #include "text/text_table.hpp"
+#include "platform/hosts/headless_host.hpp"
+#include "platform/hosts/png_writer.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
 
@@ -204,6 +208,58 @@ TEST_F(Internationals, ScorersComeFromTheSelectedEntriesOnly) {
     EXPECT_EQ(random_source.state(), r.state());
     EXPECT_EQ(std::memcmp(&expected, &work_buffer(), sizeof expected), 0);
     EXPECT_EQ(std::memcmp(&before, &p, sizeof p), 0);  // nothing is stored
+}
+
+// Clicks the right-hand button at every pointer wait and keeps the picture shown at that moment.
+class ClickingHost : public HeadlessHost {
+  public:
+    using HeadlessHost::HeadlessHost;
+    void wait(const WaitRequest& request, InputSink& sink) override {
+        if (request.kind == WaitKind::pointer) {
+            shown.assign(pixels(), pixels() + kScreenWidth * kScreenHeight);
+            shown_palette.assign(palette(), palette() + 16);
+            sink.on_mouse(300, 190, 1);
+            ++clicks;
+            return;
+        }
+        if (request.kind == WaitKind::release) {
+            sink.on_mouse(300, 190, 0);
+            return;
+        }
+        HeadlessHost::wait(request, sink);
+    }
+    int clicks = 0;
+    std::vector<uint8_t> shown;
+    std::vector<uint16_t> shown_palette;
+};
+
+TEST_F(Internationals, AWorldCupTieIsShownInTheNationsColours) {
+    ClickingHost host(std::filesystem::temp_directory_path().string());
+    test::start(host);
+    GameState& s = game_state();
+    s.week = 38;
+    s.round_counters[6] = 2;  // the semi-finals
+    NationalSquad& home = s.national_squads[5 + 5];  // New Zealand
+    NationalSquad& away = s.national_squads[5 + 0];  // England
+    home.colour1 = 0, home.colour2 = 1;
+    away.colour1 = 1, away.colour2 = 2;
+    const uint8_t list[] = {5, 0, 6, 2, 255};
+    play_fixture_list(list, kWorldCupKnockOut, 98);
+    ASSERT_EQ(host.clicks, 2);  // every match shown, and the button keeps it so
+    ASSERT_EQ(s.results_count, 2);
+    EXPECT_EQ(s.results[0].home, kNationCode + 5);
+    EXPECT_NE(s.results[0].home_points, s.results[0].away_points);
+    EXPECT_NE(s.results[1].home_points, s.results[1].away_points);
+    // The last match shown: Australia against France.
+    const std::string path = std::string(TOUCHLINE_BINARY_DIR) + "/match_screen_world_cup.png";
+    ASSERT_TRUE(write_png(path.c_str(), host.shown.data(), host.shown_palette.data()));
+    const NationalSquad& aus = s.national_squads[5 + 6];
+    const NationalSquad& fra = s.national_squads[5 + 2];
+    EXPECT_EQ(host.shown_palette[8], kit_colour_words[aus.colour1]);
+    EXPECT_EQ(host.shown_palette[10], kit_colour_words[fra.colour1]);
+    // No ground and no crowd at an international: the scarf's own pixels stand there.
+    EXPECT_NE(host.shown[4 * kScreenWidth + 254], 1);
+    set_host(nullptr);
 }
 
 }  // namespace

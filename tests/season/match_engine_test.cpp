@@ -521,6 +521,16 @@ TEST_F(MatchWorld, AGoalNoSelectedPlayerCanKickIsNobodys) {
 
 // ---- records of a match -------------------------------------------------------------------
 
+TEST(ResultsList, KeepsItsLastPlaceForTheDaysEndMarker) {
+    reset_world();
+    GameState& s = game_state();
+    for (int k = 0; k < 45; ++k) append_result(static_cast<uint8_t>(k), 2, 70, 4);
+    EXPECT_EQ(s.results_count, 39);
+    EXPECT_EQ(s.results[38].home, 38);
+    EXPECT_EQ(s.results[39].home, 0);  // untouched: the match day writes 99 there
+    EXPECT_EQ(s.managers[0].name[0], 0);  // nothing written past the list
+}
+
 TEST(DivisionIndex, PositionInTheListOrItsLength) {
     reset_world();
     for (int i = 0; i < 74; ++i) game_state().division_lists[i] = static_cast<uint8_t>(i < 35 ? i : i + 5);
