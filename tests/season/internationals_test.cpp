@@ -130,10 +130,10 @@ TEST_F(Internationals, AUnionInternationalBooksTheSidesRowsAndTheResult) {
     const TableRow& a = table_row(79 + 9);
     EXPECT_EQ(h.played, 1);
     EXPECT_EQ(a.played, 1);
-    EXPECT_EQ(h.points_for, want.home.points);
-    EXPECT_EQ(h.goals_for, want.home.goals);
+    EXPECT_EQ(+h.points_for, want.home.points);
+    EXPECT_EQ(+h.goals_for, want.home.goals);
     EXPECT_EQ(h.drops_for, want.home.drops);
-    EXPECT_EQ(a.tries_for, want.away.tries);
+    EXPECT_EQ(+a.tries_for, want.away.tries);
     EXPECT_EQ(table_row(79 + 2).played, 0);  // not the league side of the same nation
     // Nothing of the clubs or their players changes: no fitness, games or season scores.
     EXPECT_EQ(std::memcmp(clubs_before.data(), world.clubs, sizeof world.clubs), 0);
@@ -146,8 +146,8 @@ TEST_F(Internationals, ALeagueInternationalPlaysTheLeagueSidesInLeagueValues) {
     play_international_match(1, 3, kLeagueInternationals);
     const TableRow& h = table_row(79 + 1);
     EXPECT_EQ(h.played, 1);
-    EXPECT_EQ(h.points_for, want.home.points);
-    EXPECT_EQ(4 * h.tries_for + 2 * h.goals_for + h.drops_for, h.points_for);
+    EXPECT_EQ(+h.points_for, want.home.points);
+    EXPECT_EQ(4 * h.tries_for + 2 * h.goals_for + h.drops_for, +h.points_for);
     EXPECT_EQ(table_row(79 + 6).played, 0);
     expect_sound_state();
 }

@@ -341,8 +341,8 @@ TEST_F(MatchWorld, GateMoneyPaysBothClubsAndHoldsAtTheTopOfItsField) {
         manager(0).gate_this_week = static_cast<uint16_t>(c.gate_before);
         manager(1).gate_this_week = static_cast<uint16_t>(c.gate_before);
         book_gate_money(5, 6, c.code, static_cast<uint16_t>(c.crowd));
-        EXPECT_EQ(manager(0).gate_this_week, c.home_gate) << "code " << c.code << " crowd " << c.crowd;
-        EXPECT_EQ(manager(1).gate_this_week, c.away_gate) << "code " << c.code << " crowd " << c.crowd;
+        EXPECT_EQ(+manager(0).gate_this_week, c.home_gate) << "code " << c.code << " crowd " << c.crowd;
+        EXPECT_EQ(+manager(1).gate_this_week, c.away_gate) << "code " << c.code << " crowd " << c.crowd;
     }
 }
 
@@ -353,7 +353,7 @@ TEST_F(MatchWorld, ABiggerCrowdNeverBringsLessMoney) {
     for (int crowd = 0; crowd <= 65535; crowd += 97) {
         manager(0).gate_this_week = 0;
         book_gate_money(5, 6, 1, static_cast<uint16_t>(crowd));
-        ASSERT_GE(manager(0).gate_this_week, last) << crowd;
+        ASSERT_GE(+manager(0).gate_this_week, last) << crowd;
         last = manager(0).gate_this_week;
     }
 }
@@ -363,10 +363,10 @@ TEST_F(MatchWorld, RecordAttendanceIsTheHomeManagersLargestCrowd) {
     manager(1).club = 6;
     book_gate_money(5, 6, 1, 3000);
     book_gate_money(5, 6, 1, 2000);
-    EXPECT_EQ(manager(0).record_attendance, 3000);
-    EXPECT_EQ(manager(1).record_attendance, 0);  // crowds away from home are no record
+    EXPECT_EQ(+manager(0).record_attendance, 3000);
+    EXPECT_EQ(+manager(1).record_attendance, 0);  // crowds away from home are no record
     book_gate_money(6, 5, 1, 2500);
-    EXPECT_EQ(manager(1).record_attendance, 2500);
+    EXPECT_EQ(+manager(1).record_attendance, 2500);
 }
 
 TEST(CupPrize, EachCupPaysItsRoundsPrize) {
@@ -636,9 +636,9 @@ TEST_F(RealGame, ALeagueMatchBooksTablesResultsGridAndGate) {
     const TableRow& a = table_row(away);
     EXPECT_EQ(h.played, 1);
     EXPECT_EQ(a.played, 1);
-    EXPECT_EQ(h.points_for, e.home_points);
-    EXPECT_EQ(h.points_against, e.away_points);
-    EXPECT_EQ(a.points_for, e.away_points);
+    EXPECT_EQ(+h.points_for, e.home_points);
+    EXPECT_EQ(+h.points_against, e.away_points);
+    EXPECT_EQ(+a.points_for, e.away_points);
     EXPECT_EQ(4 * h.tries_for + 2 * h.goals_for + h.drops_for, e.home_points);
     EXPECT_EQ(4 * a.tries_for + 2 * a.goals_for + a.drops_for, e.away_points);
     const char letter = e.home_points > e.away_points ? 'W' : e.home_points < e.away_points ? 'L' : 'D';
@@ -651,14 +651,14 @@ TEST_F(RealGame, ALeagueMatchBooksTablesResultsGridAndGate) {
     EXPECT_EQ(g.home_own[11], e.home_points);
     EXPECT_EQ(g.home_opponent[11], e.away_points);
     EXPECT_EQ(g.away_own[11], 255);
-    EXPECT_GT(manager(0).gate_this_week, before.gate_this_week);
-    EXPECT_EQ(manager(0).record_attendance, (manager(0).gate_this_week - before.gate_this_week) * 4 / 8);
+    EXPECT_GT(+manager(0).gate_this_week, +before.gate_this_week);
+    EXPECT_EQ(+manager(0).record_attendance, (manager(0).gate_this_week - before.gate_this_week) * 4 / 8);
     // Scorers: the side's season counts add up to the booked figures.
     int tries = 0, goals = 0, drops = 0;
     for (const PlayerRecord& p : club_record(home).players) tries += p.season_tries, goals += p.season_goals,
                                                             drops += p.season_drops;
-    EXPECT_EQ(tries, h.tries_for);
-    EXPECT_LE(goals, h.goals_for);  // a goal no selected player can kick is nobody's
+    EXPECT_EQ(tries, +h.tries_for);
+    EXPECT_LE(goals, +h.goals_for);  // a goal no selected player can kick is nobody's
     EXPECT_LE(drops, h.drops_for);
     expect_sound_state();
 }
@@ -755,8 +755,8 @@ TEST_F(RealGame, ACupTieOfAManagerIsShownAndPaysTheRoundsPrize) {
     play_fixture_list(list, kChallengeCup, 97);
     EXPECT_EQ(host.clicks, 1);  // only the manager's tie was shown
     EXPECT_EQ(manager(0).cup_round_3, 2);
-    EXPECT_EQ(manager(0).prize_3, 3250);
-    EXPECT_EQ(manager(0).other_income, 100 + 3250);
+    EXPECT_EQ(+manager(0).prize_3, 3250);
+    EXPECT_EQ(+manager(0).other_income, 100 + 3250);
     EXPECT_EQ(s.results_count, 3);
     EXPECT_EQ(table_row(club).played, 0);  // cups book no table
     set_host(nullptr);
