@@ -16,12 +16,49 @@ bool find_state_fault(char* text, size_t size) {
     return true;
 }
 
+namespace {
+
+bool is_at(const PointerTarget& t, int x, int y, int width, int height) {
+    return t.x == x && t.y == y && t.width == width && t.height == height;
+}
+
+// The squad screen offers its 20 rows and then its five buttons, leave last. Left to chance, a
+// side of exactly 13 or 15 is rarely what the clicks leave, and the match day does not go on
+// without one: steer the selection towards the team size, then leave.
+int squad_target(const PointerTarget* targets, int count) {
+    if (count != 25) return -1;
+    for (int i = 0; i < 20; ++i)
+        if (!is_at(targets[i], 5, 19 + 8 * i, 231, 7)) return -1;
+    const int club = club_of_current();
+    if (club >= kClubsInPlay) return -1;
+    const ClubRecord& record = club_record(club);
+    const int players = occupied_slots(record);
+    int selected = 0;
+    for (int s = 0; s < players; ++s) selected += record.players[s].selected == 1;
+    const int wanted = team_size(club);
+    if (selected == wanted) return 24;
+    for (int s = 0; s < players; ++s) {
+        const PlayerRecord& p = record.players[s];
+        if (selected < wanted ? p.selected == 0 && p.absence == 0 : p.selected == 1) return s;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// The screens keep their leave (or go on) button in the bottom right corner.
+int leave_target(const PointerTarget* targets, int count) {
+    for (int i = 0; i < count; ++i)
+        if (targets[i].x >= 289 && targets[i].y >= 181) return i;
+    return -1;
+}
+
 int season_target(const PointerTarget* targets, int count) {
+    if (targets == nullptr) return -1;
     // The main menu's ten buttons, the day button last.
-    if (count != 10 || targets == nullptr) return -1;
-    const PointerTarget& day = targets[9];
-    if (day.x != 265 || day.y != 122 || day.width != 55 || day.height != 40) return -1;
-    return 9;
+    if (count == 10 && is_at(targets[9], 265, 122, 55, 40)) return 9;
+    const int squad = squad_target(targets, count);
+    return squad >= 0 ? squad : leave_target(targets, count);
 }
 
 void game_calendar(int* week, int* day) {

@@ -209,12 +209,18 @@ void MonkeyHost::observe_calendar() {
 void MonkeyHost::click(const WaitRequest& request, InputSink& sink) {
     int x, y;
     const bool anywhere = request.target_count <= 0 || request.targets == nullptr || below(10) == 0;
+    int preferred = -1;
+    if (!anywhere && options_.watch.preferred_target)
+        preferred = options_.watch.preferred_target(request.targets, request.target_count);
+    if (preferred >= request.target_count) preferred = -1;
     if (anywhere) {
         x = static_cast<int>(below(kScreenWidth));
         y = static_cast<int>(below(kScreenHeight));
     } else {
-        const PointerTarget& t =
-            request.targets[below(static_cast<uint32_t>(request.target_count))];
+        const int pick = preferred >= 0 && below(2) == 0
+                             ? preferred
+                             : static_cast<int>(below(static_cast<uint32_t>(request.target_count)));
+        const PointerTarget& t = request.targets[pick];
         x = t.x + static_cast<int>(below(t.width > 0 ? static_cast<uint32_t>(t.width) : 1));
         y = t.y + static_cast<int>(below(t.height > 0 ? static_cast<uint32_t>(t.height) : 1));
         x = x < 0 ? 0 : (x >= kScreenWidth ? kScreenWidth - 1 : x);
@@ -226,10 +232,11 @@ void MonkeyHost::click(const WaitRequest& request, InputSink& sink) {
 
 void MonkeyHost::press_key(InputSink& sink) {
     uint8_t scan;
-    uint32_t r = below(10);
-    if (r == 0)
+    // Return often enough that a name or an amount is finished after a few characters.
+    uint32_t r = below(20);
+    if (r < 5)
         scan = scan_code_for(13);
-    else if (r == 1)
+    else if (r == 5)
         scan = scan_code_for(8);
     else
         scan = kKeys.scan[below(static_cast<uint32_t>(kKeys.count))];
