@@ -164,10 +164,10 @@ TEST_F(SquadScreens, HiringSetsTheLevelThatTheWeeksAccountsCharge) {
     m.bank_balance = 20000;
     hire_staff(0, 12);
     book_week();
-    EXPECT_EQ(m.other_costs, 300);
+    EXPECT_EQ(int32_t{m.other_costs}, 300);
     hire_staff(0, 9);  // level 0 removes him and his wage
     book_week();
-    EXPECT_EQ(m.other_costs, 0);
+    EXPECT_EQ(int32_t{m.other_costs}, 0);
 }
 
 TEST_F(SquadScreens, WrongSizeKeepsTheSquadScreenUntilTheSideIsRight) {
