@@ -287,19 +287,26 @@ void make_new_player(PlayerRecord& player, const PlayerRecord& base) {
 
 void age_players() {
     const int clubs = game_state().club_count < kClubRecords ? game_state().club_count : kClubRecords;
+    // A manager's retired player goes to a youth place. When that youth club comes later in the
+    // club order he would be a year older again and retire a second time in the same season's end,
+    // which happens only to league managers' players; every player ages once.
+    bool arrived[kYouthClubs][kSquadSlots] = {};
     for (int c = 0; c < clubs; ++c) {
         const int count = occupied_slots(club_record(c));
         for (int k = 0; k < count; ++k) {
+            const bool youth_club = c >= kFirstYouthClub && c < kFirstYouthClub + kYouthClubs;
+            if (youth_club && arrived[c - kFirstYouthClub][k]) continue;
             PlayerRecord& player = player_record(c, k);
             if (player.age < 255) ++player.age;
             if (player.age < kRetirementAge) continue;
             // A computer club's new player grows from the retiring player's own values.
             PlayerRecord base = player;
             const int g = manager_running(c);
-            int youth_club = 0;
-            int youth_slot = 0;
-            if (g >= 0 && replace_from_youth(g, c, k, youth_club, youth_slot)) {
-                base = player_record(youth_club, youth_slot);
+            int from_club = 0;
+            int from_slot = 0;
+            if (g >= 0 && replace_from_youth(g, c, k, from_club, from_slot)) {
+                base = player_record(from_club, from_slot);
+                arrived[from_club - kFirstYouthClub][from_slot] = true;
             }
             make_new_player(player_record(c, k), base);
         }

@@ -410,6 +410,62 @@ TEST_F(Review, RefusingLeavesTheGameAndTheLastOneEndsIt) {
     EXPECT_EQ(game_state().club_count, kClubsInPlay);
 }
 
+// A manager's retiring player is replaced by a youth player drawn from clubs 35..39, who keeps his
+// name but becomes 18 with ratings within 10 of the retired player's; the retired player takes the
+// youth place, a year older once only, even where the youth club comes later in the club order.
+TEST_F(Review, RetirementAtAManagersClubBringsInAYouthPlayer) {
+    struct Case {
+        int manager, slot, overall, tries, kicks;
+    };
+    const Case cases[] = {{0, 3, 70, 60, 200}, {1, 5, 15, 12, 9}};
+    for (const Case& k : cases) {
+        PlayerRecord& p = player_record(manager(k.manager).club, k.slot);
+        p.age = 32;
+        p.overall = static_cast<uint8_t>(k.overall);
+        p.try_weight = static_cast<uint8_t>(k.tries);
+        p.kick_weight = static_cast<uint16_t>(k.kicks);
+    }
+    ASSERT_LT(manager(0).club, manager(1).club) << "the league club comes first in club order";
+    RandomSource draws = random_source;
+    struct Expected {
+        int youth_club, youth_slot;
+        std::string youth_name, retired_name;
+        int overall, tries, kicks;
+    };
+    std::vector<Expected> want;
+    for (const Case& k : cases) {
+        Expected e;
+        e.youth_club = 35 + draws.below(5);
+        e.youth_slot = draws.below(club_record(e.youth_club).player_count);
+        e.youth_name = player_record(e.youth_club, e.youth_slot).name;
+        e.retired_name = player_record(manager(k.manager).club, k.slot).name;
+        e.overall = held(k.overall + draws.below(20) - 10);
+        e.tries = held(k.tries + draws.below(20) - 10);
+        e.kicks = held(k.kicks + draws.below(20) - 10);
+        want.push_back(e);
+    }
+    play(std::string(kContinue) + kContinue);
+    age_players();
+    EXPECT_TRUE(host_.script_done()) << "one notice each";
+    EXPECT_EQ(random_source.state(), draws.state()) << "no other draws";
+    for (size_t i = 0; i < 2; ++i) {
+        const Case& k = cases[i];
+        const Expected& e = want[i];
+        SCOPED_TRACE(k.manager);
+        const PlayerRecord& youth = player_record(manager(k.manager).club, k.slot);
+        EXPECT_EQ(std::string(youth.name), e.youth_name);
+        EXPECT_EQ(youth.age, 18);
+        EXPECT_EQ(youth.overall, e.overall);
+        EXPECT_EQ(youth.try_weight, e.tries);
+        EXPECT_EQ(+youth.kick_weight, e.kicks);
+        EXPECT_EQ(+youth.wage, wage_for(e.overall, e.kicks));
+        const PlayerRecord& retired = player_record(e.youth_club, e.youth_slot);
+        EXPECT_EQ(std::string(retired.name), e.retired_name);
+        EXPECT_EQ(retired.age, 33);
+        EXPECT_EQ(retired.overall, k.overall);
+    }
+}
+
 // The whole season's end on a prepared game: manager 0 is kept on, manager 1 is sacked and takes
 // the job he is offered. Nobody is old enough to retire after the first season.
 TEST_F(Review, WholeSeasonEndOnAPreparedGame) {
