@@ -111,14 +111,14 @@ TEST(AppIcon, TheSourceHasTheBlocksEveryMenuSizeNeeds) {
         for (const std::string& row : block) EXPECT_EQ(row.size(), block.size()) << row;
 }
 
-// Each menu size from the largest block that divides it: 48 needs the small block, three times.
+// Each menu size from the largest block that divides it: 48 needs the small block, twice.
 TEST(AppIcon, EveryMenuSizeIsItsBlockScaledByAWholeNumber) {
     const Art art = read_art();
     ASSERT_EQ(art.blocks.size(), 2u);
     const auto& large = art.blocks[0];
     const auto& small = art.blocks[1];
     ASSERT_EQ(large.size(), 32u);
-    ASSERT_EQ(small.size(), 16u);
+    ASSERT_EQ(small.size(), 24u);
     struct Case {
         int size;
         const std::vector<std::string>* block;
