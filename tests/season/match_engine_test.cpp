@@ -276,6 +276,7 @@ TEST_F(MatchWorld, AttendanceFollowsSupportCupRoundAndTicketPrice) {
         {300, 300, 11, 0, 0, 0, 0, 40, 150, 225},        // a union ground: half as many again
         {300, 300, 3, 0, 0, 0, 0, 36, 150, 225},         // an amateur ground
         {300, 300, 3, 0, 0, 0, 0, 35, 150, 150},         // club 35 is below the line
+        {4000, 2000, 1, 0, 0, 0, 3, 5, 7500, 7500},      // a damaged price below 5: divided by 1, not 0
     };
     for (const CrowdCase& c : cases) {
         SetUp();
@@ -661,6 +662,18 @@ TEST_F(RealGame, ALeagueMatchBooksTablesResultsGridAndGate) {
     EXPECT_LE(goals, +h.goals_for);  // a goal no selected player can kick is nobody's
     EXPECT_LE(drops, h.drops_for);
     expect_sound_state();
+}
+
+TEST_F(RealGame, AnOpponentOutsideTheManagersDivisionHasNoPlaceInHisGrid) {
+    GameState& s = game_state();
+    std::memset(s.results_grids, 255, sizeof s.results_grids);
+    const std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(s.results_grids),
+                                      reinterpret_cast<uint8_t*>(s.results_grids) + sizeof s.results_grids);
+    // Manager 0 is in division 2; club 60 is in no league division.
+    play_club_match(manager(0).club, 60, kLeagueDivision2);
+    play_club_match(60, manager(0).club, kLeagueDivision2);
+    EXPECT_EQ(std::memcmp(before.data(), s.results_grids, before.size()), 0);
+    EXPECT_EQ(s.results_count, 2);
 }
 
 TEST_F(RealGame, AUnionMatchBooksPenaltiesWithTheDropGoals) {
