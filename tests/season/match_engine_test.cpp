@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/hosts/headless_host.hpp"
 #include "platform/hosts/png_writer.hpp"
 #include "platform/screen.hpp"
+#include "core/day_pass.hpp"
 #include "season/match_rules.hpp"
 #include "season/schedules.hpp"
 #include "tests/support/fixture.hpp"
@@ -862,6 +864,118 @@ TEST_F(RealGame, ShowingTheMatchesChangesNothingOfTheGame) {
     EXPECT_EQ(host.clicks, lists);  // nobody's match: none shown
     EXPECT_EQ(random_source.state(), seen_seed);
     EXPECT_EQ(std::memcmp(&seen, &world, sizeof world), 0);
+    set_host(nullptr);
+}
+
+// Answers every screen of the day pass without a player's thought: on the fixtures screen and the
+// match screens the managers'-matches button, elsewhere the last thing offered (the way on).
+class PassiveHost : public HeadlessHost {
+  public:
+    using HeadlessHost::HeadlessHost;
+    void wait(const WaitRequest& request, InputSink& sink) override {
+        if (request.kind == WaitKind::pointer) {
+            if (++clicks > 100000) throw HostExit{3};
+            x_ = 240, y_ = 190;
+            bool offered = false;
+            for (int i = 0; i < request.target_count; ++i) {
+                const PointerTarget& t = request.targets[i];
+                if (t.x <= 240 && 240 < t.x + t.width && t.y <= 190 && 190 < t.y + t.height) offered = true;
+            }
+            if (!offered && request.target_count > 0) {
+                const PointerTarget& t = request.targets[request.target_count - 1];
+                x_ = t.x + t.width / 2, y_ = t.y + t.height / 2;
+            }
+            sink.on_mouse(x_, y_, 1);
+            return;
+        }
+        if (request.kind == WaitKind::release) {
+            sink.on_mouse(x_, y_, 0);
+            return;
+        }
+        HeadlessHost::wait(request, sink);
+    }
+    int clicks = 0;
+
+  private:
+    int x_ = 0, y_ = 0;
+};
+
+// The first season of a game whose one manager leaves everything to the game: every day passed,
+// every fixture played. Prints the season's figures.
+TEST(WholeSeason, EveryFixtureIsPlayedAndTheGameStaysSound) {
+    test::reset_all();
+    test::set_up_two_manager_game(4, 6);
+    GameState& s = game_state();
+    s.manager_count = 1;  // one manager, in league division 2, who never picks a side himself
+    s.saves_left = 3;
+    PassiveHost host(std::filesystem::temp_directory_path().string());
+    test::start(host);
+    int matches = 0, points = 0, tries = 0, goals = 0, biggest = -1, injuries = 0;
+    ResultEntry biggest_win{};
+    std::vector<uint8_t> absence(kClubsInPlay * kSquadSlots);
+    double ms = 0;
+    uint8_t champions[5][2] = {};
+    const int league_codes[5] = {1, 2, 11, 12, 13};
+    while (!(s.week == 39 && s.day == 7)) {
+        // The manager's side is kept at its size, as the computer clubs' are.
+        int selected = 0;
+        ClubRecord& own = club_record(manager(0).club);
+        for (int k = 0; k < occupied_slots(own); ++k) selected += own.players[k].selected;
+        for (int k = 0; k < occupied_slots(own) && selected < 13; ++k) {
+            PlayerRecord& p = own.players[k];
+            if (p.selected == 0 && p.absence == 0) p.selected = 1, ++selected;
+        }
+        for (int c = 0; c < kClubsInPlay; ++c)
+            for (int k = 0; k < kSquadSlots; ++k) absence[c * kSquadSlots + k] = club_record(c).players[k].absence;
+        const int before = s.results_count;
+        const uint8_t day = s.day, week = s.week;
+        const auto start = std::chrono::steady_clock::now();
+        advance_day();
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        for (int c = 0; c < kClubsInPlay; ++c)
+            for (int k = 0; k < kSquadSlots; ++k)
+                if (club_record(c).players[k].absence > absence[c * kSquadSlots + k]) ++injuries;
+        if (s.results_day == day && s.results_week == week && (s.results_count != before || s.results_count > 0)) {
+            for (int i = 0; i < s.results_count; ++i) {
+                const ResultEntry& e = s.results[i];
+                if (e.home >= kNationCode) continue;
+                ++matches;
+                points += e.home_points + e.away_points;
+                const int margin = std::abs(e.home_points - e.away_points);
+                if (margin > biggest) biggest = margin, biggest_win = e;
+            }
+        }
+        if (s.week == 34 && s.day == 1)  // the last league day is behind
+            for (int d = 0; d < 5; ++d) std::memcpy(champions[d], winners_of(league_codes[d]), 2);
+    }
+    for (int c = 0; c < kClubsInPlay; ++c)
+        for (const PlayerRecord& p : club_record(c).players) tries += p.season_tries, goals += p.season_goals;
+    std::printf("season: %d club matches in %.1f ms of day passes; %.2f points, %.2f tries and %.2f goals a match\n",
+                matches, ms, double(points) / matches, double(tries) / matches, double(goals) / matches);
+    std::printf("season: biggest win %s %d - %d %s; %d injuries\n", club_name(biggest_win.home),
+                biggest_win.home_points, biggest_win.away_points, club_name(biggest_win.away), injuries);
+    for (int d = 0; d < 5; ++d)
+        std::printf("season: champions of %d: %s, runners-up %s\n", league_codes[d], club_name(champions[d][0]),
+                    club_name(champions[d][1]));
+
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(table_row(division_club(1, i)).played, 26) << i;
+    for (int i = 0; i < 21; ++i) EXPECT_EQ(table_row(division_club(2, i)).played, 28) << i;
+    for (int code = 11; code <= 13; ++code)
+        for (int i = 0; i < 13; ++i) EXPECT_EQ(table_row(division_club(code, i)).played, 12);
+    for (int d = 0; d < 5; ++d) {
+        const int n = division_size(league_codes[d]);
+        EXPECT_EQ(champions[d][0], division_club(league_codes[d], s.standings_order[league_codes[d]][n - 1]));
+        EXPECT_NE(champions[d][0], champions[d][1]);
+    }
+    // Every club cup is decided: each counter stands one past its final.
+    const int past_final[6] = {6, 6, 4, 4, 3, 3};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(s.round_counters[k], past_final[k]) << k;
+    EXPECT_GT(injuries, 0);
+    Finding findings[8];
+    s.results[s.results_count].home = 99;
+    const int n = check_state(world, findings, 8);
+    for (int i = 0; i < n && i < 8; ++i) ADD_FAILURE() << findings[i].text;
+    EXPECT_EQ(n, 0);
     set_host(nullptr);
 }
 
