@@ -57,6 +57,11 @@ int season_target(const PointerTarget* targets, int count) {
     if (targets == nullptr) return -1;
     // The main menu's ten buttons, the day button last.
     if (count == 10 && is_at(targets[9], 265, 122, 55, 40)) return 9;
+    // The match day's three choices (watch the managers' matches, watch every match, put the day
+    // off), and the same three places between matches: the first goes on with the day.
+    if (count == 3 && is_at(targets[0], 229, 183, 23, 15) && is_at(targets[1], 261, 183, 23, 15) &&
+        is_at(targets[2], 293, 183, 23, 15))
+        return 0;
     const int squad = squad_target(targets, count);
     return squad >= 0 ? squad : leave_target(targets, count);
 }

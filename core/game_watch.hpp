@@ -16,7 +16,8 @@ bool find_state_fault(char* text, size_t size);
 void game_calendar(int* week, int* day);
 
 // Of the rectangles a screen offers, the one a player who wants the season to go on would click:
-// the day button of the main menu; on the squad screen a row that brings the side nearer its size,
+// the day button of the main menu; on the match day, watching the managers' matches; on the squad
+// screen a row that brings the side nearer its size,
 // or the leave button once it has it; elsewhere the button in the bottom right corner that leaves
 // the screen or goes on. -1 when there is none.
 int season_target(const PointerTarget* targets, int count);

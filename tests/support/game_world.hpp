@@ -8,4 +8,7 @@ namespace tl::test {
 // the start-up. The world, the random source and nothing else are reset first.
 void set_up_two_manager_game(int league_position, int union_position);
 
+// The same with one manager, in league division 2 at the given position of its built-in list.
+void set_up_one_manager_game(int league_position);
+
 }  // namespace tl::test

@@ -1,0 +1,46 @@
+#include "platform/hosts/passive_host.hpp"
+
+#include <cstdio>
+
+#include "platform/input.hpp"
+
+namespace tl {
+
+PassiveHost::PassiveHost(const char* disk_folder, Chooser chooser) : chooser_(chooser) {
+    std::snprintf(disk_folder_, sizeof disk_folder_, "%s", disk_folder ? disk_folder : ".");
+}
+
+void PassiveHost::present(const uint8_t*, const uint16_t*) {
+    ++presents_;
+}
+
+void PassiveHost::wait(const WaitRequest& request, InputSink& sink) {
+    if (held_.release(request, sink)) return;
+    if (request.kind == WaitKind::tick || request.kind == WaitKind::release) {
+        ++ticks_;
+        sink.on_tick();
+        return;
+    }
+    if (input_limit_ != 0 && inputs_ >= input_limit_) throw HostExit{3};
+    ++inputs_;
+    if (request.kind == WaitKind::key) {
+        const char c = typed_ < 2 ? static_cast<char>('A' + typed_) : '\r';
+        typed_ = typed_ < 2 ? typed_ + 1 : 0;
+        held_.press_key(scan_code_for(c), sink);
+        return;
+    }
+    typed_ = 0;
+    int pick = -1;
+    if (request.targets != nullptr && request.target_count > 0) {
+        pick = chooser_ ? chooser_(request.targets, request.target_count) : -1;
+        if (pick < 0 || pick >= request.target_count) pick = 0;
+    }
+    if (pick < 0) {
+        held_.press_button(kScreenWidth / 2, kScreenHeight / 2, sink);
+        return;
+    }
+    const PointerTarget& t = request.targets[pick];
+    held_.press_button(t.x + t.width / 2, t.y + t.height / 2, sink);
+}
+
+}  // namespace tl
