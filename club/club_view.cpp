@@ -1,8 +1,10 @@
 #include "club/club_view.hpp"
 
+#include <cstdio>
 #include <cstring>
 
 #include "club/transfer_market.hpp"
+#include "core/fitting_text.hpp"
 #include "core/row_polling.hpp"
 #include "core/screen_parts.hpp"
 #include "core/world.hpp"
@@ -63,7 +65,10 @@ void draw_view(int club, ClubViewMode mode) {
     draw_frame(0, 10, 319, 8 * c + 9, 1);
     print_small(1, 12, 1, "%s", text(76));
     print_small(5, 12, 1, "%s", text(75));
-    for (int h = 0; h < 5; ++h) print_small(20 + 4 * h, 12, 1, "%s", text(70 + h));
+    // Each heading has four columns, five small letters; longer words are cut rather than run
+    // into the next heading or off the screen.
+    char cut[6];
+    for (int h = 0; h < 5; ++h) print_small(20 + 4 * h, 12, 1, "%s", cut_to(text(70 + h), 5, cut));
     int n = 0;
     for (int i = 0; i < c; ++i) {
         const PlayerRecord& p = k.players[i];
@@ -78,8 +83,14 @@ void draw_view(int club, ClubViewMode mode) {
         case ClubViewMode::normal:
         case ClubViewMode::choose:
             print_line(1, 1, 1, "%s", k.name);
-            print_line(17, 1, 3, "%s %d", text(44), c);
-            print_line(27, 1, 3, "%s %d", text(45), n);
+        {
+            // A long word for "SQUAD" pushes the team count along rather than under it.
+            char squad[24];
+            std::snprintf(squad, sizeof squad, "%s %d", text(44), c);
+            print_line(17, 1, 3, "%s", squad);
+            const int squad_end = 17 + static_cast<int>(std::strlen(squad)) + 1;
+            print_line_fitting(squad_end > 27 ? squad_end : 27, 1, 3, "%s %d", text(45), n);
+        }
             break;
         case ClubViewMode::buy: print_line(1, 1, 1, "%s", text(7)); break;
         case ClubViewMode::swap: print_line(1, 1, 1, "%s", text(8)); break;
@@ -110,7 +121,13 @@ void compose_rename_background(const ClubRecord& k) {
     for (int label = 0; label < 3; ++label) {
         draw_frame(148, 14 + 24 * label, 120, 24, 1);
         draw_frame(148, 14 + 24 * label, 120, 12, 1);
-        print_shadowed_line(19, 16 + 24 * label, 0, 3, "%s", text(83 + label));
+        // Centred in the label's frame without the blanks that centre the English words, so
+        // longer translations stay inside it.
+        const char* words = text(83 + label);
+        while (*words == ' ') ++words;
+        const int length = static_cast<int>(std::strlen(words));
+        print_shadowed_line(19 + (length < 14 ? (14 - length) / 2 : 0), 16 + 24 * label, 0, 3,
+                            "%s", words);
     }
     draw_large_icon(0, 22, 90);
     draw_large_icon(1, 26, 90);

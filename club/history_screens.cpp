@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/fitting_text.hpp"
 #include "core/main_menu.hpp"
 #include "core/row_polling.hpp"
 #include "core/screen_parts.hpp"
@@ -73,7 +74,7 @@ void draw_summary(int m) {
     const SummaryScale scale = summary_scale(r.division);
     const int k = scale.k;
     start_screen();
-    print_line(1, 1, 1, "%s - %s", text(90), club_name(r.club));
+    print_line_fitting(1, 1, 1, "%s - %s", text(90), club_name(r.club));
     print_line(1, 10, 1, "%s", text(91));
     draw_line(22, 161 - k, 22, 161, 1);
     draw_line(23, 161, 304, 161, 1);
@@ -150,9 +151,9 @@ void club_history_screen() {
         print_shadowed_line(1, 57, 0, 3, "%s: %d", text(67), m.current_rating);
         print_shadowed_line(1, 67, 0, 3, "%s: %d", text(68), m.average_rating);
         print_shadowed_line(1, 77, 0, 3, "%s: %ld", text(69), static_cast<long>(m.record_attendance));
-        print_shadowed_line(1, 87, 0, 3, "%s: %ld %s", text(48), static_cast<long>(m.record_fee_paid),
+        print_shadowed_line_fitting(1, 87, 0, 3, "%s: %ld %s", text(48), static_cast<long>(m.record_fee_paid),
                             bounded(m.record_fee_paid_player, 14).text);
-        print_shadowed_line(1, 97, 0, 3, "%s: %ld %s", text(49),
+        print_shadowed_line_fitting(1, 97, 0, 3, "%s: %ld %s", text(49),
                             static_cast<long>(m.record_fee_received),
                             bounded(m.record_fee_received_player, 14).text);
         print_position_line(107, 250, m.highest_position, m.highest_division);

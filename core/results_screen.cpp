@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/fitting_text.hpp"
 #include "core/screen_parts.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"
@@ -70,10 +71,10 @@ void results_screen() {
         draw_frame(0, 0, 320, 152, 3);
         draw_frame(0, 0, 320, 16, 3);
         if (results_title_names_day()) {
-            print_shadowed_line(6, 4, 0, 3, "%s %s %s %d", text(40), text(99 + s.results_day),
-                                text(41), s.results_week + 1);
+            print_shadowed_line_fitting(6, 4, 0, 3, "%s %s %s %d", text(40),
+                                        text(99 + s.results_day), text(41), s.results_week + 1);
         } else {
-            print_shadowed_line(6, 4, 0, 3, "%s", text(47));
+            print_shadowed_line_fitting(6, 4, 0, 3, "%s", text(47));
         }
         const ResultsPage page = results_page(start);
         for (int i = 0; i < page.rows; ++i) {
@@ -86,7 +87,9 @@ void results_screen() {
             print_line(21, y, 0, "%2d", r.away_points);
             print_line(24, y, name_colour(r.away), "%s", club_name(r.away));
         }
-        if (page.more) print_small(35, 160, 3, "%s", text(42));
+        if (page.more) {
+            print_small(small_column_fitting(35, text(42)), 160, 3, "%s", text(42));
+        }
         static const uint8_t kIcons[] = {3, 6, 0, 2};
         draw_status_bar(kIcons);
         apply_palette();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/calendar.hpp"
+#include "core/fitting_text.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"
 #include "platform/print.hpp"
@@ -206,17 +207,17 @@ void draw_next_fixtures() {
     draw_frame(0, 23, 320, height, 1);
     if (next.entry == nullptr) {
         if (s.cups_mode == 1) {
-            print_line(1, 9, 1, "%s %s", text(124 + s.cup_choice), text(240));
+            print_line_fitting(1, 9, 1, "%s %s", text(124 + s.cup_choice), text(240));
         } else {
-            print_line(1, 9, 1, "%s %s", text(149 + c), text(240));
+            print_line_fitting(1, 9, 1, "%s %s", text(149 + c), text(240));
         }
         draw_winners(c);
         return;
     }
     if (s.cups_mode == 1) {
-        print_line(1, 4, 1, "%s %s", text(124 + s.cup_choice), stage_name(s.cup_choice));
+        print_line_fitting(1, 4, 1, "%s %s", text(124 + s.cup_choice), stage_name(s.cup_choice));
     } else {
-        print_line(1, 4, 1, "%s %s", text(149 + c), text(243));
+        print_line_fitting(1, 4, 1, "%s %s", text(149 + c), text(243));
     }
     draw_day_line(*next.entry);
     for (int k = 0; k < next.pair_count; ++k) {
@@ -258,9 +259,9 @@ void draw_fixture_preview() {
         return;
     }
     if (s.cups_mode == 1) {
-        print_line(1, 4, 1, "%s %s", text(124 + s.cup_choice), stage_name(s.cup_choice));
+        print_line_fitting(1, 4, 1, "%s %s", text(124 + s.cup_choice), stage_name(s.cup_choice));
     } else {
-        print_line(1, 4, 1, "%s", text(245));
+        print_line_fitting(1, 4, 1, "%s", text(245));
     }
     draw_day_line(*next.entry);
 
