@@ -243,7 +243,11 @@ void weekly_transfers() {
     show_screen();
     const HotSpot leave[] = {status_bar_spot(0, 99), {-1, 0, 0, 0, 0}};
     wait_hot_spot(leave);
+    weekly_bids();
+}
 
+void weekly_bids() {
+    GameState& s = game_state();
     const int managers = s.manager_count < kManagers ? s.manager_count : kManagers;
     for (int m = 0; m < managers; ++m) {
         if (s.manager_active[m] == 0) continue;

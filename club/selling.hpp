@@ -12,6 +12,8 @@ void listing_screen();
 bool release_player(int slot);
 // The Tuesday step: computer clubs buy from the public list, then bids for listed players.
 void weekly_transfers();
+// The bids part of the Tuesday step: every active manager's listed players are visited once.
+void weekly_bids();
 // One computer bid for a listed player of that manager, with its yes/no screen.
 void bid_for_listed_player(int manager, int club, int slot);
 

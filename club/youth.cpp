@@ -42,13 +42,6 @@ uint8_t overall_near(int rating, int draw) {
 
 }  // namespace
 
-bool youth_trigger(int coach_level) {
-    if (coach_level <= 0) return false;
-    const int level = coach_level > 3 ? 3 : coach_level;
-    if (random_below(15) != 1) return false;
-    return random_below(4 - level) == 0;
-}
-
 bool pick_youth_player(int club, YouthPick& pick) {
     pick.squad = kFirstYouthSquad + random_below(kYouthSquads);
     const ClubRecord& youth = club_record(pick.squad);

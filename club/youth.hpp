@@ -5,10 +5,6 @@
 
 namespace tl {
 
-// The Wednesday trigger's two draws for a manager with that coach level (0 = no coach: no draw,
-// false): one chance in 15, then one in 4 - level.
-bool youth_trigger(int coach_level);
-
 // Asks that manager whether a youth player should join his first team, and promotes him on yes.
 void youth_suggestion(int manager);
 

@@ -1,0 +1,253 @@
+// The transfer screens driven through the headless host as a player drives them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "club/player_moves.hpp"
+#include "club/selling.hpp"
+#include "club/transfer_market.hpp"
+#include "club/youth.hpp"
+#include "core/random.hpp"
+#include "core/world.hpp"
+#include "platform/picture.hpp"
+#include "platform/screen.hpp"
+#include "tests/club/draws.hpp"
+#include "tests/club/fixture_world.hpp"
+#include "tests/club/screen_host.hpp"
+#include "tests/club/squad_rules.hpp"
+
+namespace tl {
+namespace {
+
+constexpr int kOwn = 5;  // manager 0's club
+
+std::string row_click(int entry) { return "click 100 " + std::to_string(29 + 9 * entry) + "\n"; }
+std::string own_row_click(int slot) { return "click 100 " + std::to_string(22 + 8 * slot) + "\n"; }
+std::string typed(int32_t amount) { return "type " + std::to_string(amount) + "\nkey RETURN\n"; }
+const char* const kLeave = "click 300 190\n";
+const char* const kSecondIcon = "click 270 190\n";
+
+class TransferScreens : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::reset_all();
+        test::start_display(host_);
+        test::make_sound_fixture_world();
+        refill_transfer_list();
+        // Entry 2: a player any generous offer buys, with no draw in the decision.
+        GameState& s = game_state();
+        s.transfer_list[2] = {20, 4, 33000};
+        PlayerRecord& p = player_record(20, 4);
+        p.value = 30000;
+        p.overall = 50;
+        p.wage = 200;
+        p.bonus = 100;
+        club_record(kOwn).rating = 60;
+        ASSERT_EQ(test::squad_rule_findings(), "");
+    }
+    void TearDown() override { set_host(nullptr); }
+    static std::string shot(const std::string& name) {
+        const char* dir = std::getenv("TOUCHLINE_SCREENSHOTS");
+        if (dir == nullptr || *dir == 0) return "";
+        return "screenshot " + std::string(dir) + "/" + name + ".png\n";
+    }
+    test::KeepingHost host_{test::screen_test_folder()};
+};
+
+TEST_F(TransferScreens, TheDeadlineClosesTheListAfterWeekTwentyThree) {
+    game_state().week = 24;
+    load_picture("stmainpi");  // the list is asked for from the main menu
+    copy_buffer(picture_buffer(), work_buffer());
+    show_screen();
+    EXPECT_TRUE(test::run_with_script(host_, "", [] { transfer_market_screen(); }))
+        << "the notice only waits for time, never for a click";
+    EXPECT_TRUE(host_.ever_showed(36, 82, 3)) << "the notice box";
+    host_.keep_frame(host_.frames.size() - 2, "deadline_notice");
+    game_state().week = 23;
+    EXPECT_FALSE(test::run_with_script(host_, shot("transfer_list"), [] { transfer_market_screen(); }))
+        << "the list opens and waits for the player";
+}
+
+TEST_F(TransferScreens, AGenerousOfferBuysThePlayer) {
+    const std::string name = player_record(20, 4).name;
+    const std::string script = row_click(2) + typed(45000) + typed(250) + typed(130) +
+                               shot("negotiation") + typed(9000) + shot("list_after_purchase") +
+                               kLeave;
+    const size_t frames_before = host_.frames.size();
+    EXPECT_TRUE(test::run_with_script(host_, script, [] { transfer_market_screen(); }));
+    EXPECT_EQ(player_record(kOwn, 18).name, name);
+    EXPECT_EQ(+player_record(kOwn, 18).wage, 250);
+    EXPECT_EQ(+player_record(kOwn, 18).bonus, 130);
+    EXPECT_EQ(manager(0).offers_this_week, 1);
+    EXPECT_EQ(+manager(0).bank_balance, 200000 - 45000 - 9000);
+    EXPECT_EQ(+manager(0).record_fee_paid, 45000);
+    EXPECT_SQUAD_RULES_HOLD();
+    // The "OFFER ACCEPTED" picture is the one shown just before the list comes back.
+    ASSERT_GE(host_.frames.size(), frames_before + 3);
+    host_.keep_frame(host_.frames.size() - 2, "offer_accepted");
+    EXPECT_EQ(host_.frames[host_.frames.size() - 2].pixels[137 * 320 + 201], 3)
+        << "the first letter of OFFER ACCEPTED in colour 3 at column 25, y 134";
+}
+
+TEST_F(TransferScreens, DeclinedOffersCountOnlyWhenPriceWageAndBonusAreGiven) {
+    struct Case {
+        int32_t price, wage, bonus, fee;
+        int offers;
+    };
+    for (const Case c : {Case{20000, 250, 130, 9000, 1}, Case{45000, 0, 130, 9000, 0},
+                         Case{45000, 250, 130, 0, -1}}) {
+        SCOPED_TRACE(c.price);
+        SetUp();
+        // A fee of 0 is judged: four draws in ten accept it. Make this one fail.
+        if (c.offers < 0) test::queue_draws({test::raw_between(0, 32767), test::draw_is(10, 2)});
+        const std::string script =
+            row_click(2) + typed(c.price) + typed(c.wage) + typed(c.bonus) + typed(c.fee) + kLeave;
+        EXPECT_TRUE(test::run_with_script(host_, script, [] { transfer_market_screen(); }));
+        EXPECT_EQ(club_record(kOwn).player_count, 18);
+        EXPECT_EQ(manager(0).offers_this_week, c.offers < 0 ? 1 : c.offers);
+        EXPECT_EQ(+manager(0).bank_balance, 200000);
+        if (c.offers == 1) host_.keep_frame(host_.frames.size() - 2, "offer_declined");
+    }
+}
+
+TEST_F(TransferScreens, RefusalsBeforeTheNegotiation) {
+    struct Case {
+        const char* what;
+        void (*apply)();
+        bool counted;
+    };
+    const Case cases[] = {
+        {"three offers", [] { manager(0).offers_this_week = 3; }, false},
+        {"full squad", [] {
+             club_record(kOwn).player_count = 20;
+             std::snprintf(player_record(kOwn, 18).name, 14, "A.EIGHTEEN");
+             std::snprintf(player_record(kOwn, 19).name, 14, "A.NINETEEN");
+         }, false},
+        {"not enough money", [] { manager(0).bank_balance = 29999; }, false},
+        {"a union manager and a league player", [] { game_state().current_manager = 1; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.apply();
+        World before;
+        std::memcpy(&before, &world, sizeof world);
+        const uint64_t draws = random_source.draws();
+        // Were the negotiation to open, it would wait for a key where the script clicks.
+        EXPECT_TRUE(test::run_with_script(host_, row_click(2) + kLeave, [] { transfer_market_screen(); }));
+        EXPECT_EQ(std::memcmp(&before, &world, sizeof world), 0);
+        EXPECT_EQ(random_source.draws(), draws);
+    }
+}
+
+TEST_F(TransferScreens, TheScoutsApproachAndItsRefusals) {
+    // Both refusals of a full squad and a seller at 15 show, one after the other.
+    club_record(kOwn).player_count = 20;
+    std::snprintf(player_record(kOwn, 18).name, 14, "A.EIGHTEEN");
+    std::snprintf(player_record(kOwn, 19).name, 14, "A.NINETEEN");
+    club_record(30).player_count = 15;
+    size_t frames = host_.frames.size();
+    bool reached = true;
+    EXPECT_TRUE(test::run_with_script(host_, "", [&] { reached = scout_purchase(30, 2); }));
+    EXPECT_FALSE(reached);
+    EXPECT_EQ(host_.frames.size() - frames, 4u) << "two notices, each shown and taken away";
+
+    SetUp();
+    manager(0).offers_this_week = 3;
+    EXPECT_TRUE(test::run_with_script(host_, "", [&] { reached = scout_purchase(30, 2); }));
+    EXPECT_FALSE(reached);
+    EXPECT_EQ(game_state().scout_entry.club, kNoClub);
+
+    SetUp();
+    EXPECT_TRUE(test::run_with_script(host_, "", [&] { reached = scout_purchase(30, 18); }));
+    EXPECT_FALSE(reached) << "a slot beyond the squad is never approached";
+
+    SetUp();
+    PlayerRecord& p = player_record(30, 2);
+    p.overall = 40;
+    p.value = 20000;
+    const std::string name = p.name;
+    const std::string script = typed(30000) + typed(999) + typed(999) + typed(99999);
+    EXPECT_TRUE(test::run_with_script(host_, script, [&] { reached = scout_purchase(30, 2); }));
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(player_record(kOwn, 18).name, name);
+    EXPECT_EQ(game_state().scout_entry.club, kNoClub);
+    EXPECT_SQUAD_RULES_HOLD();
+}
+
+TEST_F(TransferScreens, SwapThroughTheScout) {
+    player_record(30, 2).overall = 40;
+    player_record(kOwn, 7).overall = 41;  // better than theirs: accepted without a draw
+    player_record(kOwn, 3).selected = 1;
+    const std::string theirs = player_record(30, 2).name;
+    const std::string ours = player_record(kOwn, 7).name;
+    EXPECT_TRUE(test::run_with_script(host_, shot("swap_choice") + own_row_click(7),
+                                      [] { scout_swap(30, 2); }));
+    EXPECT_EQ(player_record(kOwn, 7).name, theirs);
+    EXPECT_EQ(player_record(30, 2).name, ours);
+    EXPECT_EQ(game_state().scout_entry.club, 30);
+    EXPECT_SQUAD_RULES_HOLD();
+    // The same OV: declined.
+    player_record(kOwn, 8).overall = 41;
+    EXPECT_TRUE(test::run_with_script(host_, own_row_click(8), [] { scout_swap(30, 2); }));
+    EXPECT_EQ(player_record(30, 2).name, ours);
+    // Rows below the squad do nothing: only leaving ends the screen.
+    EXPECT_TRUE(test::run_with_script(host_, own_row_click(19) + kLeave, [] { scout_swap(30, 2); }));
+    EXPECT_EQ(player_record(30, 2).name, ours);
+}
+
+TEST_F(TransferScreens, ListingValuationsFlagsAndRelease) {
+    int32_t* v = game_state().valuations[0];
+    v[0] = 99000;
+    v[1] = 1000;
+    v[2] = 5000;
+    auto at = [](int x, int slot) {
+        return "click " + std::to_string(x) + " " + std::to_string(27 + 7 * slot) + "\n";
+    };
+    const std::string script = at(211, 0) + at(259, 1) + at(211, 2) + at(211, 2) + at(259, 2) +
+                               at(19, 4) + at(19, 5) + at(19, 5) + shot("listing") + kLeave;
+    EXPECT_TRUE(test::run_with_script(host_, script, [] { listing_screen(); }));
+    EXPECT_EQ(v[0], 99000);
+    EXPECT_EQ(v[1], 1000);
+    EXPECT_EQ(v[2], 6000);
+    EXPECT_EQ(player_record(kOwn, 4).transfer_listed, 1);
+    EXPECT_EQ(player_record(kOwn, 5).transfer_listed, 0);
+
+    // Three injured of 18: 15 available, so no release.
+    for (int s : {1, 2, 3}) player_record(kOwn, s).absence = 5;
+    World before;
+    std::memcpy(&before, &world, sizeof world);
+    EXPECT_TRUE(test::run_with_script(host_, at(299, 6) + kLeave, [] { listing_screen(); }));
+    EXPECT_EQ(std::memcmp(&before.clubs, &world.clubs, sizeof world.clubs), 0);
+
+    // Two injured: 16 available. "No" keeps him, "yes" lets him go.
+    player_record(kOwn, 3).absence = 0;
+    const std::string name = player_record(kOwn, 6).name;
+    EXPECT_TRUE(test::run_with_script(host_, at(299, 6) + kSecondIcon + kLeave, [] { listing_screen(); }));
+    EXPECT_EQ(player_record(kOwn, 6).name, name);
+    EXPECT_TRUE(test::run_with_script(host_, at(299, 6) + shot("release_question") + kLeave +
+                                                 shot("listing_after_release") + kLeave,
+                                      [] { listing_screen(); }));
+    EXPECT_EQ(club_record(kOwn).player_count, 17);
+    EXPECT_NE(player_record(kOwn, 6).name, name);
+    EXPECT_SQUAD_RULES_HOLD();
+}
+
+TEST_F(TransferScreens, YouthSuggestionAskedAndAnswered) {
+    manager(0).coach = 2;
+    load_picture("stmainpi");  // the day is passed from the main menu
+    test::queue_draws({test::draw_is(5, 1), test::draw_is(18, 4)});
+    const std::string name = player_record(36, 4).name;
+    EXPECT_TRUE(test::run_with_script(host_, shot("youth_question") + kSecondIcon,
+                                      [] { youth_suggestion(0); }));
+    EXPECT_EQ(club_record(kOwn).player_count, 18) << "no";
+    test::queue_draws({test::draw_is(5, 1), test::draw_is(18, 4)});
+    EXPECT_TRUE(test::run_with_script(host_, kLeave, [] { youth_suggestion(0); }));
+    EXPECT_EQ(club_record(kOwn).player_count, 19) << "yes";
+    EXPECT_EQ(player_record(kOwn, 18).name, name);
+    EXPECT_SQUAD_RULES_HOLD();
+}
+
+}  // namespace
+}  // namespace tl
