@@ -111,8 +111,8 @@ bool relocate_player(int source, int slot, int destination, int valuation_manage
     for (int k = slot; k <= count - 2; ++k) {
         swap_players(k, source, k + 1, source);
         if (valuation_manager >= 0) {
-            int32_t* v = game_state().valuations[valuation_manager];
-            v[k] = v[k + 1];
+            GameState& st = game_state();
+            st.valuations[valuation_manager][k] = st.valuations[valuation_manager][k + 1];
         }
     }
     std::memset(&from.players[count - 1], 0, sizeof(PlayerRecord));

@@ -105,10 +105,10 @@ void compose_listing_background(int club, int count) {
 
 void draw_listing_marks(int club, int count) {
     copy_buffer(picture_buffer(), work_buffer());
-    const int32_t* valuations = game_state().valuations[current_manager_index()];
+    const int m = current_manager_index();
     for (int i = 0; i < count; ++i) {
         const int y = 24 + 7 * i;
-        print_line(27, y, 4, " %ld", static_cast<long>(valuations[i]));
+        print_line(27, y, 4, " %ld", static_cast<long>(game_state().valuations[m][i]));
         if (player_record(club, i).transfer_listed) print_line(3, y, 3, "%s", text(225));
     }
     static const uint8_t kIcons[] = {1, 6};
@@ -175,13 +175,14 @@ void listing_screen() {
             draw_listing_marks(club, count);
             const int code = wait_hot_spot(spots);
             if (code == 99) return;
-            int32_t* valuations = game_state().valuations[current_manager_index()];
+            GameState& st = game_state();
+            const int m = current_manager_index();
             if (code >= kLowerCode) {
-                int32_t& v = valuations[code - kLowerCode];
-                if (v > 1000) v -= 1000;
+                const int slot = code - kLowerCode;
+                if (st.valuations[m][slot] > 1000) st.valuations[m][slot] -= 1000;
             } else if (code >= kRaiseCode) {
-                int32_t& v = valuations[code - kRaiseCode];
-                if (v < 99000) v += 1000;
+                const int slot = code - kRaiseCode;
+                if (st.valuations[m][slot] < 99000) st.valuations[m][slot] += 1000;
             } else if (code >= kReleaseCode) {
                 const int slot = code - kReleaseCode;
                 if (!release_allowed(club)) {

@@ -119,14 +119,14 @@ TEST_F(PlayerMoves, ClosingTheGapKeepsOrderAndShiftsTheSellersValuations) {
         for (int s = 0; s < 17; ++s) {
             const int from = s < c.slot ? s : s + 1;
             EXPECT_STREQ(after.players[s].name, before.players[from].name) << s;
-            EXPECT_EQ(game_state().valuations[0][s], 1000 * (from + 1)) << s;
+            EXPECT_EQ(+game_state().valuations[0][s], 1000 * (from + 1)) << s;
         }
         EXPECT_EQ(17 - c.slot, c.players_moving_up);
         EXPECT_TRUE(test::all_zero(after.players[17]));
         // The last slot's valuation is left as it was, and nothing beyond the squad moves.
-        EXPECT_EQ(game_state().valuations[0][17], 18000);
-        EXPECT_EQ(game_state().valuations[0][19], 20000);
-        for (int s = 0; s < kSquadSlots; ++s) EXPECT_EQ(game_state().valuations[1][s], 7000);
+        EXPECT_EQ(+game_state().valuations[0][17], 18000);
+        EXPECT_EQ(+game_state().valuations[0][19], 20000);
+        for (int s = 0; s < kSquadSlots; ++s) EXPECT_EQ(+game_state().valuations[1][s], 7000);
         EXPECT_STREQ(player_record(20, 18).name, before.players[c.slot].name);
         EXPECT_EQ(test::everyone(), people);
         EXPECT_SQUAD_RULES_HOLD();

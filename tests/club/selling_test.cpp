@@ -191,7 +191,7 @@ TEST_F(Bids, AnAcceptedBidBanksTheTotalKeepsTheRecordAndSells) {
     EXPECT_EQ(player_record(22, 18).name, name);
     EXPECT_EQ(player_record(22, 18).transfer_listed, 0);
     EXPECT_EQ(player_record(own, 6).name, next);
-    EXPECT_EQ(game_state().valuations[0][6], 8000);
+    EXPECT_EQ(+game_state().valuations[0][6], 8000);
     EXPECT_SQUAD_RULES_HOLD();
     accept_bid(0, own, 6, Bid{22, 39000, -11700, 27300});
     EXPECT_EQ(+m.record_fee_received, 40000);
@@ -216,6 +216,9 @@ TEST_F(BidVisits, FourteenFitPlayersGetBidsThirteenDoNot) {
     club_record(own).player_count = 18;
     for (int s = 0; s < 18; ++s) player_record(own, s).transfer_listed = 1;
     host_.x = 270;  // "no"
+    host_.before_click = [](test::ClickingHost& h) {
+        if (h.pointer_waits == 1) test::keep_picture(h, "bid");
+    };
     for (const int injured : {4, 5}) {
         SCOPED_TRACE(injured);
         for (int s = 0; s < 18; ++s) player_record(own, s).absence = s < injured ? 3 : 0;

@@ -240,7 +240,7 @@ TEST(CompletePurchase, RecordsValuationsMoneyAndTheMove) {
     EXPECT_EQ(+p.bonus, 222);
     EXPECT_EQ(+m.record_fee_paid, 25000);
     EXPECT_EQ(std::string(m.record_fee_paid_player), name);
-    EXPECT_EQ(s.valuations[0][18], 1000);
+    EXPECT_EQ(+s.valuations[0][18], 1000);
     EXPECT_EQ(s.training_activity[0][18], 0);
     EXPECT_EQ(+m.bank_balance, 1000 - 25000 - 4000);
     EXPECT_EQ(club_record(kLeagueBuyer).player_count, 19);

@@ -198,19 +198,19 @@ TEST_F(TransferScreens, SwapThroughTheScout) {
 }
 
 TEST_F(TransferScreens, ListingValuationsFlagsAndRelease) {
-    int32_t* v = game_state().valuations[0];
-    v[0] = 99000;
-    v[1] = 1000;
-    v[2] = 5000;
+    auto v = [](int slot) -> int32_t { return game_state().valuations[0][slot]; };
+    game_state().valuations[0][0] = 99000;
+    game_state().valuations[0][1] = 1000;
+    game_state().valuations[0][2] = 5000;
     auto at = [](int x, int slot) {
         return "click " + std::to_string(x) + " " + std::to_string(27 + 7 * slot) + "\n";
     };
     const std::string script = at(211, 0) + at(259, 1) + at(211, 2) + at(211, 2) + at(259, 2) +
                                at(19, 4) + at(19, 5) + at(19, 5) + shot("listing") + kLeave;
     EXPECT_TRUE(test::run_with_script(host_, script, [] { listing_screen(); }));
-    EXPECT_EQ(v[0], 99000);
-    EXPECT_EQ(v[1], 1000);
-    EXPECT_EQ(v[2], 6000);
+    EXPECT_EQ(v(0), 99000);
+    EXPECT_EQ(v(1), 1000);
+    EXPECT_EQ(v(2), 6000);
     EXPECT_EQ(player_record(kOwn, 4).transfer_listed, 1);
     EXPECT_EQ(player_record(kOwn, 5).transfer_listed, 0);
 

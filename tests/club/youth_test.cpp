@@ -171,7 +171,7 @@ TEST(YouthPromotion, JoinsNearTheClubsLevel) {
         EXPECT_EQ(st.national_squads[3].entries[0].club, own);
         EXPECT_EQ(st.national_squads[3].entries[0].slot, 18);
         EXPECT_EQ(st.national_squads[3].entries[1].slot, 8);
-        EXPECT_EQ(st.valuations[1][18], 42000) << "left as it was";
+        EXPECT_EQ(+st.valuations[1][18], 42000) << "left as it was";
         EXPECT_EQ(st.training_activity[1][18], 4) << "left as it was";
         EXPECT_EQ(st.transfer_list[14].club, kNoClub) << "the list is not refilled";
         EXPECT_EQ(test::everyone(), people);
