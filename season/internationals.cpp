@@ -16,7 +16,9 @@ const PlayerRecord* entry_player(const NationalEntry& e) {
     return &player_record(e.club, e.slot);
 }
 
-int entry_count(const NationalSquad& squad) { return squad.count < kSquadEntries ? squad.count : kSquadEntries; }
+int entry_count(const NationalSquad& squad) {
+    return squad.count < kSquadEntries ? squad.count : kSquadEntries;
+}
 
 int national_strength(int side_number) {
     const NationalSquad& squad = game_state().national_squads[side_number];
@@ -41,18 +43,22 @@ void play_international_match(int home, int away, int competition) {
     begin_match_screen();
     print_match_title(competition);
 
-    const MatchScore score = decide_international_score(national_strength(home_side), national_strength(away_side),
-                                                        competition != kLeagueInternationals);
+    const MatchScore score =
+        decide_international_score(national_strength(home_side), national_strength(away_side),
+                                   competition != kLeagueInternationals);
     GameState& s = game_state();
     if (s.week < 38) book_table_rows(table_row(79 + home_side), table_row(79 + away_side), score);
-    append_result(static_cast<uint8_t>(kNationCode + home), score.home.points, static_cast<uint8_t>(kNationCode + away),
-                  score.away.points);
+    append_result(static_cast<uint8_t>(kNationCode + home), score.home.points,
+                  static_cast<uint8_t>(kNationCode + away), score.away.points);
     print_score_line(text(260 + home), score.home.points, score.away.points, text(260 + away));
-    credit_international_scorers(0, home_side, score.home.tries, score.home.goals, score.home.drops);
-    credit_international_scorers(1, away_side, score.away.tries, score.away.goals, score.away.drops);
+    credit_international_scorers(0, home_side, score.home.tries, score.home.goals,
+                                 score.home.drops);
+    credit_international_scorers(1, away_side, score.away.tries, score.away.goals,
+                                 score.away.drops);
 }
 
-void credit_international_scorers(int side, int side_number, uint8_t tries, uint8_t goals, uint8_t drops) {
+void credit_international_scorers(int side, int side_number, uint8_t tries, uint8_t goals,
+                                  uint8_t drops) {
     const NationalSquad& squad = game_state().national_squads[side_number];
     const int n = entry_count(squad);
     uint16_t try_weights[kSquadEntries] = {};

@@ -17,7 +17,9 @@
 namespace tl {
 namespace {
 
-bool is_cup(int competition) { return competition >= kChallengeCup && competition <= kLancashireCup; }
+bool is_cup(int competition) {
+    return competition >= kChallengeCup && competition <= kLancashireCup;
+}
 
 bool is_national(int competition) {
     return competition == kUnionInternationals || competition == kLeagueInternationals ||
@@ -27,7 +29,8 @@ bool is_national(int competition) {
 // The round counter a knock-out competition is playing; 0 for the others.
 int round_counter(int competition) {
     const GameState& s = game_state();
-    if (competition >= kChallengeCup && competition <= kPlayOffs2) return s.round_counters[competition - kChallengeCup];
+    if (competition >= kChallengeCup && competition <= kPlayOffs2)
+        return s.round_counters[competition - kChallengeCup];
     if (competition == kWorldCupKnockOut) return s.round_counters[6];
     return 0;
 }
@@ -36,19 +39,27 @@ int round_counter(int competition) {
 // damaged save ends at its slot instead of running on through the state.
 int pairs_per_slot(int competition) {
     switch (competition) {
-        case kLeagueDivision1: return 7;
-        case kLeagueDivision2: return 10;
+        case kLeagueDivision1:
+            return 7;
+        case kLeagueDivision2:
+            return 10;
         case kChallengeCup:
-        case kSecondCup: return 16;
+        case kSecondCup:
+            return 16;
         case kYorkshireCup:
-        case kLancashireCup: return 8;
+        case kLancashireCup:
+            return 8;
         case kPlayOffs1:
-        case kPlayOffs2: return 4;
-        case kWorldCupKnockOut: return 8;
+        case kPlayOffs2:
+            return 4;
+        case kWorldCupKnockOut:
+            return 8;
         case kUnionDivision1:
         case kUnionDivision2:
-        case kUnionDivision3: return 6;
-        default: return 2;
+        case kUnionDivision3:
+            return 6;
+        default:
+            return 2;
     }
 }
 
@@ -93,14 +104,14 @@ void book_results_grids(int home, int away, uint8_t home_points, uint8_t away_po
         ResultsGrid& grid = s.results_grids[g];
         if (m.club == home) {
             const int i = division_index(away, m.division);
-            if (i < division_size(m.division) && i < 21 && is_division(m.division)) {
+            if (is_division(m.division) && i < division_size(m.division)) {
                 grid.home_own[i] = home_points;
                 grid.home_opponent[i] = away_points;
             }
         }
         if (m.club == away) {
             const int i = division_index(home, m.division);
-            if (i < division_size(m.division) && i < 21 && is_division(m.division)) {
+            if (is_division(m.division) && i < division_size(m.division)) {
                 grid.away_opponent[i] = home_points;
                 grid.away_own[i] = away_points;
             }
@@ -108,7 +119,7 @@ void book_results_grids(int home, int away, uint8_t home_points, uint8_t away_po
     }
 }
 
-void book_league_match(int home, int away, int competition, const MatchScore& score) {
+void book_league_match(int home, int away, const MatchScore& score) {
     TableRow& home_row = table_row(home);
     TableRow& away_row = table_row(away);
     book_table_rows(home_row, away_row, score);
@@ -124,7 +135,6 @@ void book_league_match(int home, int away, int competition, const MatchScore& sc
     push_result_letter(home_row.home_results, home_letter);
     push_result_letter(away_row.away_results, away_letter);
     book_results_grids(home, away, score.home.points, score.away.points);
-    (void)competition;
 }
 
 void print_ground_and_attendance(int home, uint16_t attendance) {
@@ -144,7 +154,8 @@ void print_ground_and_attendance(int home, uint16_t attendance) {
 void kit_pair(int side, uint8_t& first, uint8_t& second) {
     if (side >= kNationCode) {
         const int number = side - kNationCode;
-        const NationalSquad& squad = game_state().national_squads[number < kNationalSides ? number : 0];
+        const NationalSquad& squad =
+            game_state().national_squads[number < kNationalSides ? number : 0];
         first = squad.colour1;
         second = squad.colour2;
         return;
@@ -155,7 +166,9 @@ void kit_pair(int side, uint8_t& first, uint8_t& second) {
 }
 
 // A colour number outside the kit colour table shows as the table's first colour.
-uint16_t kit_word(uint8_t colour) { return kit_colour_words[colour < 12 ? colour : 0]; }
+uint16_t kit_word(uint8_t colour) {
+    return kit_colour_words[colour < 12 ? colour : 0];
+}
 
 bool decode_club(int competition, uint8_t byte, int& club) {
     if (is_division(competition)) {
@@ -237,9 +250,12 @@ int table_position(int club, int competition) {
 }
 
 uint16_t club_attendance(int home, int away, int competition, int h, int a) {
-    const int32_t supports = static_cast<int32_t>(club_record(home).support) + club_record(away).support;
-    uint16_t crowd = static_cast<uint16_t>(supports / 4 + (h + a) * 70 + random_below((h + a) * 20));
-    if (is_cup(competition)) crowd = static_cast<uint16_t>(crowd + (crowd / 3) * round_counter(competition));
+    const int32_t supports =
+        static_cast<int32_t>(club_record(home).support) + club_record(away).support;
+    uint16_t crowd =
+        static_cast<uint16_t>(supports / 4 + (h + a) * 70 + random_below((h + a) * 20));
+    if (is_cup(competition))
+        crowd = static_cast<uint16_t>(crowd + (crowd / 3) * round_counter(competition));
     for (int g = 0; g < kManagers; ++g) {
         if (!active_manager(g) || manager(g).club != home) continue;
         const int margin = ticket_margin(manager(g));
@@ -262,11 +278,15 @@ uint16_t cup_prize(int competition, int round) {
     static const uint16_t kCounty[5] = {750, 1000, 2000, 4000, 8000};
     if (round < 0) return 0;
     switch (competition) {
-        case kChallengeCup: return kChallenge[round < 7 ? round : 6];
-        case kSecondCup: return kSecond[round < 7 ? round : 6];
+        case kChallengeCup:
+            return kChallenge[round < 7 ? round : 6];
+        case kSecondCup:
+            return kSecond[round < 7 ? round : 6];
         case kYorkshireCup:
-        case kLancashireCup: return kCounty[round < 5 ? round : 4];
-        default: return 0;
+        case kLancashireCup:
+            return kCounty[round < 5 ? round : 4];
+        default:
+            return 0;
     }
 }
 
@@ -405,12 +425,13 @@ void play_club_match(int home, int away, int competition) {
 
     const ClubRecord& home_club = club_record(home);
     const ClubRecord& away_club = club_record(away);
-    const MatchScore score =
-        decide_club_score(selected_strength(home_club), selected_strength(away_club), kicking_total(home_club),
-                          kicking_total(away_club), competition, is_union_club(home), is_union_club(away));
+    const MatchScore score = decide_club_score(
+        selected_strength(home_club), selected_strength(away_club), kicking_total(home_club),
+        kicking_total(away_club), competition, is_union_club(home), is_union_club(away));
 
-    if (is_division(competition)) book_league_match(home, away, competition, score);
-    append_result(static_cast<uint8_t>(home), score.home.points, static_cast<uint8_t>(away), score.away.points);
+    if (is_division(competition)) book_league_match(home, away, score);
+    append_result(static_cast<uint8_t>(home), score.home.points, static_cast<uint8_t>(away),
+                  score.away.points);
 
     begin_match_screen();
     print_match_title(competition);
@@ -428,10 +449,8 @@ void play_club_match(int home, int away, int competition) {
 
 void play_fixture_list(const uint8_t* list, int competition, int choice) {
     static const uint8_t kMatchIcons[] = {2, 0, 1};
-    static const HotSpot kMatchChoice[] = {{228, 182, 24, 16, 97},
-                                           {260, 182, 24, 16, 98},
-                                           {292, 182, 24, 16, 99},
-                                           {-1, 0, 0, 0, 0}};
+    static const HotSpot kMatchChoice[] = {
+        {228, 182, 24, 16, 97}, {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
     int show = choice + 1;
     const int pairs = pairs_per_slot(competition);
     for (int k = 0; k < pairs && list[2 * k] != 255; ++k) {
@@ -443,7 +462,9 @@ void play_fixture_list(const uint8_t* list, int competition, int choice) {
         if (is_national(competition)) {
             int home = 0;
             int away = 0;
-            if (!decode_nation(competition, home_byte, home) || !decode_nation(competition, away_byte, away)) continue;
+            if (!decode_nation(competition, home_byte, home) ||
+                !decode_nation(competition, away_byte, away))
+                continue;
             set_match_seen(show == 99);
             play_international_match(home, away, competition);
             set_match_seen(true);
@@ -453,7 +474,9 @@ void play_fixture_list(const uint8_t* list, int competition, int choice) {
         } else {
             int home = 0;
             int away = 0;
-            if (!decode_club(competition, home_byte, home) || !decode_club(competition, away_byte, away)) continue;
+            if (!decode_club(competition, home_byte, home) ||
+                !decode_club(competition, away_byte, away))
+                continue;
             set_match_seen(show == 99 || managers_club_plays(home, away));
             play_club_match(home, away, competition);
             set_match_seen(true);
@@ -468,8 +491,8 @@ void play_fixture_list(const uint8_t* list, int competition, int choice) {
             show = wait_hot_spot(kMatchChoice);
         }
     }
-    if (is_division(competition) || competition == kUnionInternationals || competition == kLeagueInternationals ||
-        competition >= kWorldCupGroup1)
+    if (is_division(competition) || competition == kUnionInternationals ||
+        competition == kLeagueInternationals || competition >= kWorldCupGroup1)
         sort_table(competition);
 }
 

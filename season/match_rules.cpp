@@ -7,12 +7,14 @@ namespace tl {
 
 // Row 27 (54 points) is 9 tries and 9 goals, in keeping with its neighbours 26 and 28.
 const ScoreRow score_table[kScoreRows] = {
-    {0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2},  {1, 3},  {2, 2}, {3, 1}, {2, 4}, {3, 3},  {2, 6},
-    {3, 5}, {3, 6}, {4, 5}, {4, 6}, {6, 3},  {5, 6},  {7, 3}, {5, 8}, {7, 5}, {6, 8},  {8, 5},
+    {0, 0}, {0, 1}, {1, 0}, {1, 1},  {1, 2}, {1, 3}, {2, 2},  {3, 1},  {2, 4},   {3, 3}, {2, 6},
+    {3, 5}, {3, 6}, {4, 5}, {4, 6},  {6, 3}, {5, 6}, {7, 3},  {5, 8},  {7, 5},   {6, 8}, {8, 5},
     {7, 8}, {8, 7}, {9, 6}, {10, 5}, {9, 8}, {9, 9}, {9, 10}, {10, 9}, {10, 10},
 };
 
-int draw_score_index(int range) { return (random_below(range) % 60) / 2; }
+int draw_score_index(int range) {
+    return (random_below(range) % 60) / 2;
+}
 
 int score_range(int own, int other, int allowance) {
     const int range = own - other + allowance;
@@ -39,8 +41,9 @@ SideScore side_from_row(int index) {
 }
 
 void apply_union_scoring(SideScore& side, bool takes_penalties) {
-    const uint8_t p =
-        takes_penalties && side.goals > side.tries ? static_cast<uint8_t>(side.goals - side.tries) : 0;
+    const uint8_t p = takes_penalties && side.goals > side.tries
+                          ? static_cast<uint8_t>(side.goals - side.tries)
+                          : 0;
     side.penalties = p;
     side.goals = static_cast<uint8_t>(side.goals - p);
     side.drops = static_cast<uint8_t>(side.drops + p);
@@ -54,7 +57,9 @@ void add_drop_goals(SideScore& side, uint8_t drops) {
     side.points = static_cast<uint8_t>(side.points + drops);
 }
 
-bool never_level(int competition) { return competition >= kChallengeCup && competition <= kLeagueInternationals; }
+bool never_level(int competition) {
+    return competition >= kChallengeCup && competition <= kLeagueInternationals;
+}
 
 }  // namespace
 
@@ -70,9 +75,11 @@ MatchScore decide_club_score(int strength_home, int strength_away, int32_t kicki
     MatchScore score{side_from_row(ih), side_from_row(ia)};
     add_drop_goals(score.home, draw_drop_goals());
     add_drop_goals(score.away, draw_drop_goals());
-    if (never_level(competition) && score.home.points == score.away.points) add_drop_goals(score.home, 1);
+    if (never_level(competition) && score.home.points == score.away.points)
+        add_drop_goals(score.home, 1);
 
-    // The home club decides the code of the match; a visitor from the other code kicks no penalties.
+    // The home club decides the code of the match; a visitor from the other code kicks no
+    // penalties.
     if (union_home) {
         apply_union_scoring(score.home, true);
         apply_union_scoring(score.away, union_away);

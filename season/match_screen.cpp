@@ -14,10 +14,14 @@ int stage_text(int competition) {
     const GameState& s = game_state();
     if (competition == kWorldCupKnockOut) {
         switch (s.round_counters[6]) {
-            case 1: return 166;
-            case 2: return 121;
-            case 3: return 122;
-            default: return -1;
+            case 1:
+                return 166;
+            case 2:
+                return 121;
+            case 3:
+                return 122;
+            default:
+                return -1;
         }
     }
     const int round = s.round_counters[competition - kChallengeCup];
@@ -30,8 +34,12 @@ bool seen = true;
 
 }  // namespace
 
-void set_match_seen(bool value) { seen = value; }
-bool match_seen() { return seen; }
+void set_match_seen(bool value) {
+    seen = value;
+}
+bool match_seen() {
+    return seen;
+}
 
 void begin_match_screen() {
     hide_pointer();
@@ -43,7 +51,8 @@ void begin_match_screen() {
 void print_match_title(int competition) {
     if (!seen) return;
     if (competition >= kChallengeCup && competition <= kPlayOffs2) {
-        print_small(4, 56, 1, "%s %s", text(124 + competition - kChallengeCup), text(stage_text(competition)));
+        print_small(4, 56, 1, "%s %s", text(124 + competition - kChallengeCup),
+                    text(stage_text(competition)));
     } else if (competition == kWorldCupKnockOut) {
         print_small(4, 56, 1, "%s %s", text(163), text(stage_text(competition)));
     } else if (competition >= kWorldCupGroup1) {
@@ -53,7 +62,8 @@ void print_match_title(int competition) {
     }
 }
 
-void print_score_line(const char* home, uint8_t home_points, uint8_t away_points, const char* away) {
+void print_score_line(const char* home, uint8_t home_points, uint8_t away_points,
+                      const char* away) {
     if (!seen) return;
     print_shadowed_line(3, 68, 4, 3, "%11s %2d v %2d %s", home, home_points, away_points, away);
 }

@@ -11,16 +11,16 @@
 #include "core/random.hpp"
 #include "core/state_check.hpp"
 #include "core/world.hpp"
+#include "platform/hosts/headless_host.hpp"
+#include "platform/hosts/png_writer.hpp"
+#include "platform/print.hpp"
+#include "platform/screen.hpp"
 #include "season/match_engine.hpp"
 #include "season/match_rules.hpp"
 #include "season/match_screen.hpp"
-#include "platform/print.hpp"
-#include "platform/screen.hpp"
-#include "text/text_table.hpp"
-#include "platform/hosts/headless_host.hpp"
-#include "platform/hosts/png_writer.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
+#include "text/text_table.hpp"
 
 namespace tl {
 namespace {
@@ -45,7 +45,8 @@ class Internationals : public ::testing::Test {
         const NationalSquad& q = game_state().national_squads[side];
         int sum = 0;
         for (int i = 0; i < q.count; ++i)
-            if (q.entries[i].selected == 1) sum += player_record(q.entries[i].club, q.entries[i].slot).overall;
+            if (q.entries[i].selected == 1)
+                sum += player_record(q.entries[i].club, q.entries[i].slot).overall;
         return sum / 16;
     }
 };
@@ -86,7 +87,9 @@ TEST(InternationalScore, EqualSidesShareOneRangeAndALevelScoreGoesHome) {
             home_max = std::max<int>(home_max, got.home.index);
             away_max = std::max<int>(away_max, got.away.index);
             // In league values the extra drop goal makes it one point; union counts it three.
-            if (!union_scoring && got.home.index == got.away.index && got.home.drops == got.away.drops + 1) ++settled;
+            if (!union_scoring && got.home.index == got.away.index &&
+                got.home.drops == got.away.drops + 1)
+                ++settled;
         }
     }
     EXPECT_EQ(home_max, 21);
@@ -115,8 +118,9 @@ TEST(InternationalScore, TheExtraDropGoalComesBeforeUnionScoring) {
 
 TEST_F(Internationals, AUnionInternationalBooksTheSidesRowsAndTheResult) {
     const int home = 2, away = 4;  // France and Scotland: sides 7 and 9
-    const std::vector<uint8_t> clubs_before(reinterpret_cast<uint8_t*>(world.clubs),
-                                            reinterpret_cast<uint8_t*>(world.clubs) + sizeof world.clubs);
+    const std::vector<uint8_t> clubs_before(
+        reinterpret_cast<uint8_t*>(world.clubs),
+        reinterpret_cast<uint8_t*>(world.clubs) + sizeof world.clubs);
     RandomSource r = random_source;
     const MatchScore want = expected_score(r, strength(7), strength(9), true);
     play_international_match(home, away, kUnionInternationals);
@@ -238,7 +242,7 @@ TEST_F(Internationals, AWorldCupTieIsShownInTheNationsColours) {
     test::start(host);
     GameState& s = game_state();
     s.week = 38;
-    s.round_counters[6] = 2;  // the semi-finals
+    s.round_counters[6] = 2;                         // the semi-finals
     NationalSquad& home = s.national_squads[5 + 5];  // New Zealand
     NationalSquad& away = s.national_squads[5 + 0];  // England
     home.colour1 = 0, home.colour2 = 1;

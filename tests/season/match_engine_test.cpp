@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/day_pass.hpp"
 #include "core/random.hpp"
 #include "core/state_check.hpp"
 #include "core/table_sort.hpp"
@@ -18,7 +19,6 @@
 #include "platform/hosts/headless_host.hpp"
 #include "platform/hosts/png_writer.hpp"
 #include "platform/screen.hpp"
-#include "core/day_pass.hpp"
 #include "season/match_rules.hpp"
 #include "season/schedules.hpp"
 #include "tests/support/fixture.hpp"
@@ -28,7 +28,9 @@ namespace tl {
 namespace {
 
 // A copy of the game's generator, stepped by the tests to know what the rules will draw.
-RandomSource shadow() { return random_source; }
+RandomSource shadow() {
+    return random_source;
+}
 
 // Sets the generator so that its next draw of random(n) gives `value`.
 void seed_next_draw(int n, int value) {
@@ -45,9 +47,9 @@ void seed_next_draw(int n, int value) {
 // ---- the score table and the score rules ---------------------------------------------------
 
 TEST(ScoreTable, RowsAreTheTablesTriesAndGoals) {
-    const int tries[kScoreRows] = {0, 0, 1, 1, 1, 1, 2, 3, 2, 3, 2, 3, 3, 4, 4, 6,
+    const int tries[kScoreRows] = {0, 0, 1, 1, 1, 1, 2, 3, 2, 3,  2, 3, 3, 4,  4, 6,
                                    5, 7, 5, 7, 6, 8, 7, 8, 9, 10, 9, 9, 9, 10, 10};
-    const int goals[kScoreRows] = {0, 1, 0, 1, 2, 3, 2, 1, 4, 3, 6, 5, 6, 5, 6, 3,
+    const int goals[kScoreRows] = {0, 1, 0, 1, 2, 3, 2, 1, 4, 3, 6, 5, 6,  5, 6, 3,
                                    6, 3, 8, 5, 8, 5, 8, 7, 6, 5, 8, 9, 10, 9, 10};
     for (int k = 0; k < kScoreRows; ++k) {
         EXPECT_EQ(score_table[k].tries, tries[k]) << "row " << k;
@@ -57,7 +59,8 @@ TEST(ScoreTable, RowsAreTheTablesTriesAndGoals) {
 }
 
 TEST(KickingRule, ASideThatCannotKickFallsThreeRowsFromEveryRowOfMoreThanThreeGoals) {
-    const std::vector<int> falling = {8, 10, 11, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+    const std::vector<int> falling = {8,  10, 11, 12, 13, 14, 16, 18, 19, 20,
+                                      21, 22, 23, 24, 25, 26, 27, 28, 29};
     for (int k = 0; k < 30; ++k) {
         const bool falls = std::find(falling.begin(), falling.end(), k) != falling.end();
         EXPECT_EQ(apply_kicking_rule(k, 19), falls ? k - 3 : k) << "row " << k;
@@ -76,12 +79,12 @@ struct UnionCase {
 
 TEST(UnionScoring, SurplusGoalsBecomePenaltiesAndKicksCountThree) {
     const UnionCase cases[] = {
-        {8, 0, true, 18, 2, 2, 2},    // 2 tries 4 goals: 8 + 4 + 6
-        {8, 1, true, 21, 2, 3, 2},    // and a drop goal
-        {7, 0, true, 14, 1, 0, 0},    // 3 tries 1 goal: no surplus
-        {8, 0, false, 16, 4, 0, 0},   // a visitor from the league kicks no penalties
-        {0, 2, true, 6, 0, 2, 0},     // two drop goals only
-        {28, 3, true, 66, 9, 4, 1},   // 9 tries 10 goals and 3 drops: 36 + 18 + 12
+        {8, 0, true, 18, 2, 2, 2},   // 2 tries 4 goals: 8 + 4 + 6
+        {8, 1, true, 21, 2, 3, 2},   // and a drop goal
+        {7, 0, true, 14, 1, 0, 0},   // 3 tries 1 goal: no surplus
+        {8, 0, false, 16, 4, 0, 0},  // a visitor from the league kicks no penalties
+        {0, 2, true, 6, 0, 2, 0},    // two drop goals only
+        {28, 3, true, 66, 9, 4, 1},  // 9 tries 10 goals and 3 drops: 36 + 18 + 12
     };
     for (const UnionCase& c : cases) {
         SideScore s = side_from_row(c.row);
@@ -96,7 +99,8 @@ TEST(UnionScoring, SurplusGoalsBecomePenaltiesAndKicksCountThree) {
 }
 
 // The club match's score as its steps say, drawn from a copy of the generator.
-MatchScore expected_club_score(RandomSource& r, int sh, int sa, int kh, int ka, int code, bool uh, bool ua) {
+MatchScore expected_club_score(RandomSource& r, int sh, int sa, int kh, int ka, int code, bool uh,
+                               bool ua) {
     const int rh = std::max(sh - sa + 44, 20);
     const int ra = std::max(sa - sh + 36, 20);
     int ih = (r.below(rh) % 60) / 2;
@@ -151,17 +155,18 @@ struct ScoreCase {
 
 TEST(ClubScore, DrawsInTheOrderOfTheSteps) {
     const ScoreCase cases[] = {
-        {60, 60, 400, 400, 1, false, false},   // equal league sides
-        {90, 40, 10, 400, 2, false, false},    // a strong home side that cannot kick
-        {40, 95, 400, 5, 3, false, false},     // a cup tie
-        {70, 70, 300, 300, 11, true, true},    // union league
-        {70, 70, 300, 300, 3, true, false},    // a union home club against a league visitor
+        {60, 60, 400, 400, 1, false, false},  // equal league sides
+        {90, 40, 10, 400, 2, false, false},   // a strong home side that cannot kick
+        {40, 95, 400, 5, 3, false, false},    // a cup tie
+        {70, 70, 300, 300, 11, true, true},   // union league
+        {70, 70, 300, 300, 3, true, false},   // a union home club against a league visitor
     };
     for (const ScoreCase& c : cases) {
         for (uint32_t seed = 1; seed < 400; ++seed) {
             random_source.set_state(seed * 7919u);
             RandomSource r = shadow();
-            const MatchScore want = expected_club_score(r, c.sh, c.sa, c.kh, c.ka, c.code, c.uh, c.ua);
+            const MatchScore want =
+                expected_club_score(r, c.sh, c.sa, c.kh, c.ka, c.code, c.uh, c.ua);
             const MatchScore got = decide_club_score(c.sh, c.sa, c.kh, c.ka, c.code, c.uh, c.ua);
             expect_side(got.home, want.home, "home", seed);
             expect_side(got.away, want.away, "away", seed);
@@ -207,7 +212,8 @@ TEST(ClubScore, ALevelKnockOutTieGoesToTheHomeSideByOneDropGoal) {
         EXPECT_EQ(cup.home.drops, 1);
         EXPECT_EQ(cup.home.points, cup.away.points + 1);
         random_source.set_state(seed);
-        const MatchScore league = decide_club_score(50, 50, 500, 500, kLeagueDivision1, false, false);
+        const MatchScore league =
+            decide_club_score(50, 50, 500, 500, kLeagueDivision1, false, false);
         EXPECT_EQ(league.home.points, league.away.points);
         EXPECT_EQ(league.home.drops, 0);
         return;
@@ -266,25 +272,26 @@ struct CrowdCase {
 
 TEST_F(MatchWorld, AttendanceFollowsSupportCupRoundAndTicketPrice) {
     const CrowdCase cases[] = {
-        {4000, 2000, 1, 0, 0, 0, 0, 5, 1500, 1500},      // (4000 + 2000) / 4
-        {4000, 2000, 3, 3, 0, 0, 0, 5, 3000, 3000},      // + 1500 / 3 * 3
-        {4000, 2001, 5, 2, 0, 0, 0, 5, 2500, 2500},      // 1500 + 500 * 2
-        {4000, 2000, 7, 2, 0, 0, 0, 5, 1500, 1500},      // play-offs have no cup term
-        {4000, 2000, 1, 0, 0, 0, 12, 5, 1496, 1496},     // price 12: 1500 / 8 * 8
-        {4000, 2000, 1, 0, 0, 0, 8, 5, 3000, 3000},      // price 8: 1500 / 4 * 8
-        {4000, 2000, 1, 0, 0, 0, 20, 5, 744, 744},       // price 20: 1500 / 16 * 8
-        {4000, 2000, 1, 0, 0, 0, 21, 5, 440, 440},       // price 21: 1500 / 17 * 5
-        {4000, 2000, 1, 0, 0, 0, 24, 5, 375, 375},       // price 24: 1500 / 20 * 5
-        {300, 300, 11, 0, 0, 0, 0, 40, 150, 225},        // a union ground: half as many again
-        {300, 300, 3, 0, 0, 0, 0, 36, 150, 225},         // an amateur ground
-        {300, 300, 3, 0, 0, 0, 0, 35, 150, 150},         // club 35 is below the line
-        {4000, 2000, 1, 0, 0, 0, 3, 5, 7500, 7500},      // a damaged price below 5: divided by 1, not 0
+        {4000, 2000, 1, 0, 0, 0, 0, 5, 1500, 1500},   // (4000 + 2000) / 4
+        {4000, 2000, 3, 3, 0, 0, 0, 5, 3000, 3000},   // + 1500 / 3 * 3
+        {4000, 2001, 5, 2, 0, 0, 0, 5, 2500, 2500},   // 1500 + 500 * 2
+        {4000, 2000, 7, 2, 0, 0, 0, 5, 1500, 1500},   // play-offs have no cup term
+        {4000, 2000, 1, 0, 0, 0, 12, 5, 1496, 1496},  // price 12: 1500 / 8 * 8
+        {4000, 2000, 1, 0, 0, 0, 8, 5, 3000, 3000},   // price 8: 1500 / 4 * 8
+        {4000, 2000, 1, 0, 0, 0, 20, 5, 744, 744},    // price 20: 1500 / 16 * 8
+        {4000, 2000, 1, 0, 0, 0, 21, 5, 440, 440},    // price 21: 1500 / 17 * 5
+        {4000, 2000, 1, 0, 0, 0, 24, 5, 375, 375},    // price 24: 1500 / 20 * 5
+        {300, 300, 11, 0, 0, 0, 0, 40, 150, 225},     // a union ground: half as many again
+        {300, 300, 3, 0, 0, 0, 0, 36, 150, 225},      // an amateur ground
+        {300, 300, 3, 0, 0, 0, 0, 35, 150, 150},      // club 35 is below the line
+        {4000, 2000, 1, 0, 0, 0, 3, 5, 7500, 7500},  // a damaged price below 5: divided by 1, not 0
     };
     for (const CrowdCase& c : cases) {
         SetUp();
         club_record(c.home).support = static_cast<uint16_t>(c.support_home);
         club_record(60).support = static_cast<uint16_t>(c.support_away);
-        if (c.code >= 3 && c.code <= 8) game_state().round_counters[c.code - 3] = static_cast<uint8_t>(c.round);
+        if (c.code >= 3 && c.code <= 8)
+            game_state().round_counters[c.code - 3] = static_cast<uint8_t>(c.round);
         if (c.home_price != 0) {
             manager(1).club = static_cast<uint8_t>(c.home);
             manager(1).ticket_price = static_cast<uint16_t>(c.home_price);
@@ -308,7 +315,8 @@ TEST_F(MatchWorld, AttendanceAddsTablePositionsAndOneDraw) {
 TEST_F(MatchWorld, TablePositionsComeFromTheStandingsAndAreFifteenOutsideTheLeague) {
     for (int i = 0; i < 14; ++i) {
         game_state().division_lists[i] = static_cast<uint8_t>(20 + i);
-        game_state().standings_order[1][i] = static_cast<uint8_t>(13 - i);  // list index 13 is bottom
+        game_state().standings_order[1][i] =
+            static_cast<uint8_t>(13 - i);  // list index 13 is bottom
     }
     EXPECT_EQ(table_position(20, 1), 13);  // list index 0 at entry 13: the leader
     EXPECT_EQ(table_position(33, 1), 0);
@@ -344,8 +352,10 @@ TEST_F(MatchWorld, GateMoneyPaysBothClubsAndHoldsAtTheTopOfItsField) {
         manager(0).gate_this_week = static_cast<uint16_t>(c.gate_before);
         manager(1).gate_this_week = static_cast<uint16_t>(c.gate_before);
         book_gate_money(5, 6, c.code, static_cast<uint16_t>(c.crowd));
-        EXPECT_EQ(+manager(0).gate_this_week, c.home_gate) << "code " << c.code << " crowd " << c.crowd;
-        EXPECT_EQ(+manager(1).gate_this_week, c.away_gate) << "code " << c.code << " crowd " << c.crowd;
+        EXPECT_EQ(+manager(0).gate_this_week, c.home_gate)
+            << "code " << c.code << " crowd " << c.crowd;
+        EXPECT_EQ(+manager(1).gate_this_week, c.away_gate)
+            << "code " << c.code << " crowd " << c.crowd;
     }
 }
 
@@ -530,18 +540,20 @@ TEST(ResultsList, KeepsItsLastPlaceForTheDaysEndMarker) {
     for (int k = 0; k < 45; ++k) append_result(static_cast<uint8_t>(k), 2, 70, 4);
     EXPECT_EQ(s.results_count, 39);
     EXPECT_EQ(s.results[38].home, 38);
-    EXPECT_EQ(s.results[39].home, 0);  // untouched: the match day writes 99 there
+    EXPECT_EQ(s.results[39].home, 0);     // untouched: the match day writes 99 there
     EXPECT_EQ(s.managers[0].name[0], 0);  // nothing written past the list
 }
 
 TEST(DivisionIndex, PositionInTheListOrItsLength) {
     reset_world();
-    for (int i = 0; i < 74; ++i) game_state().division_lists[i] = static_cast<uint8_t>(i < 35 ? i : i + 5);
+    for (int i = 0; i < 74; ++i)
+        game_state().division_lists[i] = static_cast<uint8_t>(i < 35 ? i : i + 5);
     const struct {
         int club, code, index;
-    } cases[] = {{0, 1, 0}, {13, 1, 13}, {14, 1, 14}, {14, 2, 0}, {34, 2, 20}, {3, 2, 21},
+    } cases[] = {{0, 1, 0},   {13, 1, 13},  {14, 1, 14}, {14, 2, 0},   {34, 2, 20},  {3, 2, 21},
                  {40, 11, 0}, {52, 11, 12}, {53, 12, 0}, {78, 13, 12}, {40, 13, 13}, {5, 3, 0}};
-    for (const auto& c : cases) EXPECT_EQ(division_index(c.club, c.code), c.index) << c.club << " in " << c.code;
+    for (const auto& c : cases)
+        EXPECT_EQ(division_index(c.club, c.code), c.index) << c.club << " in " << c.code;
 }
 
 struct MarginCase {
@@ -551,11 +563,9 @@ struct MarginCase {
 
 TEST_F(MatchWorld, BestWinAndWorstDefeatNeedAStrictlyLargerMargin) {
     const MarginCase cases[] = {
-        {30, 14, {20, 4}, {2, 30}},  // 16: not larger than 16
-        {31, 14, {31, 14}, {2, 30}},
-        {10, 38, {20, 4}, {2, 30}},  // 28: not larger than 28
-        {9, 38, {20, 4}, {9, 38}},
-        {12, 12, {20, 4}, {2, 30}},
+        {30, 14, {20, 4}, {2, 30}},                               // 16: not larger than 16
+        {31, 14, {31, 14}, {2, 30}}, {10, 38, {20, 4}, {2, 30}},  // 28: not larger than 28
+        {9, 38, {20, 4}, {9, 38}},   {12, 12, {20, 4}, {2, 30}},
     };
     for (const MarginCase& c : cases) {
         SetUp();
@@ -568,9 +578,11 @@ TEST_F(MatchWorld, BestWinAndWorstDefeatNeedAStrictlyLargerMargin) {
             m.best_win[0] = 20, m.best_win[1] = 4, m.best_win[2] = 9;
             m.worst_defeat[0] = 2, m.worst_defeat[1] = 30, m.worst_defeat[2] = 9;
             if (away_side)
-                book_best_and_worst(6, 5, static_cast<uint8_t>(c.other), static_cast<uint8_t>(c.own));
+                book_best_and_worst(6, 5, static_cast<uint8_t>(c.other),
+                                    static_cast<uint8_t>(c.own));
             else
-                book_best_and_worst(5, 6, static_cast<uint8_t>(c.own), static_cast<uint8_t>(c.other));
+                book_best_and_worst(5, 6, static_cast<uint8_t>(c.own),
+                                    static_cast<uint8_t>(c.other));
             EXPECT_EQ(m.best_win[0], c.best[0]) << c.own << "-" << c.other;
             EXPECT_EQ(m.best_win[1], c.best[1]) << c.own << "-" << c.other;
             EXPECT_EQ(m.best_win[2], c.best[0] == 20 ? 9 : 6);
@@ -644,7 +656,9 @@ TEST_F(RealGame, ALeagueMatchBooksTablesResultsGridAndGate) {
     EXPECT_EQ(+a.points_for, e.away_points);
     EXPECT_EQ(4 * h.tries_for + 2 * h.goals_for + h.drops_for, e.home_points);
     EXPECT_EQ(4 * a.tries_for + 2 * a.goals_for + a.drops_for, e.away_points);
-    const char letter = e.home_points > e.away_points ? 'W' : e.home_points < e.away_points ? 'L' : 'D';
+    const char letter = e.home_points > e.away_points   ? 'W'
+                        : e.home_points < e.away_points ? 'L'
+                                                        : 'D';
     const char other = letter == 'W' ? 'L' : letter == 'L' ? 'W' : 'D';
     EXPECT_STREQ(h.home_results, (std::string("XXXXX") + letter).c_str());
     EXPECT_STREQ(h.away_results, "XXXXXX");
@@ -655,11 +669,12 @@ TEST_F(RealGame, ALeagueMatchBooksTablesResultsGridAndGate) {
     EXPECT_EQ(g.home_opponent[11], e.away_points);
     EXPECT_EQ(g.away_own[11], 255);
     EXPECT_GT(+manager(0).gate_this_week, +before.gate_this_week);
-    EXPECT_EQ(+manager(0).record_attendance, (manager(0).gate_this_week - before.gate_this_week) * 4 / 8);
+    EXPECT_EQ(+manager(0).record_attendance,
+              (manager(0).gate_this_week - before.gate_this_week) * 4 / 8);
     // Scorers: the side's season counts add up to the booked figures.
     int tries = 0, goals = 0, drops = 0;
-    for (const PlayerRecord& p : club_record(home).players) tries += p.season_tries, goals += p.season_goals,
-                                                            drops += p.season_drops;
+    for (const PlayerRecord& p : club_record(home).players)
+        tries += p.season_tries, goals += p.season_goals, drops += p.season_drops;
     EXPECT_EQ(tries, +h.tries_for);
     EXPECT_LE(goals, +h.goals_for);  // a goal no selected player can kick is nobody's
     EXPECT_LE(drops, h.drops_for);
@@ -669,8 +684,9 @@ TEST_F(RealGame, ALeagueMatchBooksTablesResultsGridAndGate) {
 TEST_F(RealGame, AnOpponentOutsideTheManagersDivisionHasNoPlaceInHisGrid) {
     GameState& s = game_state();
     std::memset(s.results_grids, 255, sizeof s.results_grids);
-    const std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(s.results_grids),
-                                      reinterpret_cast<uint8_t*>(s.results_grids) + sizeof s.results_grids);
+    const std::vector<uint8_t> before(
+        reinterpret_cast<uint8_t*>(s.results_grids),
+        reinterpret_cast<uint8_t*>(s.results_grids) + sizeof s.results_grids);
     // Manager 0 is in division 2; club 60 is in no league division.
     play_club_match(manager(0).club, 60, kLeagueDivision2);
     play_club_match(60, manager(0).club, kLeagueDivision2);
@@ -735,7 +751,8 @@ TEST_F(RealGame, AListWithoutItsEndStopsAtItsSlot) {
 // pictures shown.
 class ClickingHost : public HeadlessHost {
   public:
-    ClickingHost(std::string folder, int x, int y) : HeadlessHost(std::move(folder)), x_(x), y_(y) {}
+    ClickingHost(std::string folder, int x, int y)
+        : HeadlessHost(std::move(folder)), x_(x), y_(y) {}
     void wait(const WaitRequest& request, InputSink& sink) override {
         if (request.kind == WaitKind::pointer) {
             shown.assign(pixels(), pixels() + kScreenWidth * kScreenHeight);
@@ -795,8 +812,9 @@ TEST_F(RealGame, EveryLeagueScheduleRunsThroughTheEngineWithEveryMatchBooked) {
     ClickingHost host(std::filesystem::temp_directory_path().string(), 240, 190);  // code 97
     test::start(host);
     GameState& s = game_state();
-    const int codes[] = {kLeagueDivision1, kLeagueDivision2, kUnionDivision1, kUnionDivision2, kUnionDivision3,
-                         kLeagueInternationals, kUnionInternationals};
+    const int codes[] = {kLeagueDivision1,    kLeagueDivision2, kUnionDivision1,
+                         kUnionDivision2,     kUnionDivision3,  kLeagueInternationals,
+                         kUnionInternationals};
     std::memset(s.results_grids, 255, sizeof s.results_grids);
     int matches = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -807,15 +825,20 @@ TEST_F(RealGame, EveryLeagueScheduleRunsThroughTheEngineWithEveryMatchBooked) {
             matches += s.results_count;
         }
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("%d matches in %.2f ms\n", matches, ms);
     EXPECT_EQ(matches, 14 * 13 + 21 * 14 + 3 * 13 * 6 + 2 * 20);
-    for (int i = 0; i < 14; ++i) EXPECT_EQ(table_row(division_club(kLeagueDivision1, i)).played, 26) << i;
-    for (int i = 0; i < 21; ++i) EXPECT_EQ(table_row(division_club(kLeagueDivision2, i)).played, 28) << i;
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(table_row(division_club(kLeagueDivision1, i)).played, 26) << i;
+    for (int i = 0; i < 21; ++i)
+        EXPECT_EQ(table_row(division_club(kLeagueDivision2, i)).played, 28) << i;
     for (int code = kUnionDivision1; code <= kUnionDivision3; ++code)
-        for (int i = 0; i < 13; ++i) EXPECT_EQ(table_row(division_club(code, i)).played, 12) << code << " " << i;
+        for (int i = 0; i < 13; ++i)
+            EXPECT_EQ(table_row(division_club(code, i)).played, 12) << code << " " << i;
     for (int side = 0; side < 10; ++side) EXPECT_EQ(table_row(79 + side).played, 8) << side;
-    // The managers saw their own matches and nothing else: 28 in division 2, 12 in union division 3.
+    // The managers saw their own matches and nothing else: 28 in division 2, 12 in union
+    // division 3.
     EXPECT_EQ(host.clicks, 28 + 12);
     // The results grids hold a score for every match the managers played: division 2 clubs meet 14
     // others at home and away, union clubs their 12 opponents once.
@@ -879,7 +902,8 @@ class PassiveHost : public HeadlessHost {
             bool offered = false;
             for (int i = 0; i < request.target_count; ++i) {
                 const PointerTarget& t = request.targets[i];
-                if (t.x <= 240 && 240 < t.x + t.width && t.y <= 190 && 190 < t.y + t.height) offered = true;
+                if (t.x <= 240 && 240 < t.x + t.width && t.y <= 190 && 190 < t.y + t.height)
+                    offered = true;
             }
             if (!offered && request.target_count > 0) {
                 const PointerTarget& t = request.targets[request.target_count - 1];
@@ -926,16 +950,19 @@ TEST(WholeSeason, EveryFixtureIsPlayedAndTheGameStaysSound) {
             if (p.selected == 0 && p.absence == 0) p.selected = 1, ++selected;
         }
         for (int c = 0; c < kClubsInPlay; ++c)
-            for (int k = 0; k < kSquadSlots; ++k) absence[c * kSquadSlots + k] = club_record(c).players[k].absence;
+            for (int k = 0; k < kSquadSlots; ++k)
+                absence[c * kSquadSlots + k] = club_record(c).players[k].absence;
         const int before = s.results_count;
         const uint8_t day = s.day, week = s.week;
         const auto start = std::chrono::steady_clock::now();
         advance_day();
-        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count();
         for (int c = 0; c < kClubsInPlay; ++c)
             for (int k = 0; k < kSquadSlots; ++k)
                 if (club_record(c).players[k].absence > absence[c * kSquadSlots + k]) ++injuries;
-        if (s.results_day == day && s.results_week == week && (s.results_count != before || s.results_count > 0)) {
+        if (s.results_day == day && s.results_week == week &&
+            (s.results_count != before || s.results_count > 0)) {
             for (int i = 0; i < s.results_count; ++i) {
                 const ResultEntry& e = s.results[i];
                 if (e.home >= kNationCode) continue;
@@ -949,14 +976,18 @@ TEST(WholeSeason, EveryFixtureIsPlayedAndTheGameStaysSound) {
             for (int d = 0; d < 5; ++d) std::memcpy(champions[d], winners_of(league_codes[d]), 2);
     }
     for (int c = 0; c < kClubsInPlay; ++c)
-        for (const PlayerRecord& p : club_record(c).players) tries += p.season_tries, goals += p.season_goals;
-    std::printf("season: %d club matches in %.1f ms of day passes; %.2f points, %.2f tries and %.2f goals a match\n",
-                matches, ms, double(points) / matches, double(tries) / matches, double(goals) / matches);
+        for (const PlayerRecord& p : club_record(c).players)
+            tries += p.season_tries, goals += p.season_goals;
+    std::printf(
+        "season: %d club matches in %.1f ms of day passes; %.2f points, %.2f tries and %.2f goals "
+        "a match\n",
+        matches, ms, double(points) / matches, double(tries) / matches, double(goals) / matches);
     std::printf("season: biggest win %s %d - %d %s; %d injuries\n", club_name(biggest_win.home),
-                biggest_win.home_points, biggest_win.away_points, club_name(biggest_win.away), injuries);
+                biggest_win.home_points, biggest_win.away_points, club_name(biggest_win.away),
+                injuries);
     for (int d = 0; d < 5; ++d)
-        std::printf("season: champions of %d: %s, runners-up %s\n", league_codes[d], club_name(champions[d][0]),
-                    club_name(champions[d][1]));
+        std::printf("season: champions of %d: %s, runners-up %s\n", league_codes[d],
+                    club_name(champions[d][0]), club_name(champions[d][1]));
 
     for (int i = 0; i < 14; ++i) EXPECT_EQ(table_row(division_club(1, i)).played, 26) << i;
     for (int i = 0; i < 21; ++i) EXPECT_EQ(table_row(division_club(2, i)).played, 28) << i;
@@ -964,7 +995,8 @@ TEST(WholeSeason, EveryFixtureIsPlayedAndTheGameStaysSound) {
         for (int i = 0; i < 13; ++i) EXPECT_EQ(table_row(division_club(code, i)).played, 12);
     for (int d = 0; d < 5; ++d) {
         const int n = division_size(league_codes[d]);
-        EXPECT_EQ(champions[d][0], division_club(league_codes[d], s.standings_order[league_codes[d]][n - 1]));
+        EXPECT_EQ(champions[d][0],
+                  division_club(league_codes[d], s.standings_order[league_codes[d]][n - 1]));
         EXPECT_NE(champions[d][0], champions[d][1]);
     }
     // Every club cup is decided: each counter stands one past its final.
@@ -1001,10 +1033,10 @@ TEST_F(RealGame, TheMatchScreenShowsGroundCrowdScoreAndScorers) {
         const std::string path = std::string(TOUCHLINE_BINARY_DIR) + "/" + c.file;
         ASSERT_TRUE(write_png(path.c_str(), host.shown.data(), host.shown_palette.data()));
         auto at = [&host](int x, int y) { return host.shown[y * kScreenWidth + x]; };
-        EXPECT_EQ(at(254, 4), 1);    // the attendance box's frame
+        EXPECT_EQ(at(254, 4), 1);  // the attendance box's frame
         EXPECT_EQ(at(317, 19), 1);
-        EXPECT_EQ(at(255, 18), 0);   // and its black ground below the figures
-        EXPECT_EQ(at(12, 3), 3);     // the ground's name plate
+        EXPECT_EQ(at(255, 18), 0);  // and its black ground below the figures
+        EXPECT_EQ(at(12, 3), 3);    // the ground's name plate
         // The home side's kit colours are in the palette.
         const ClubRecord& home = club_record(manager(g).club);
         EXPECT_EQ(host.shown_palette[8], kit_colour_words[home.colour1]);
