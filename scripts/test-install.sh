@@ -137,6 +137,18 @@ answers_version() {
 }
 check "the installed program answers --version with the project's version" answers_version
 
+# The installed program must play on its own, far from the source and build trees: everything it
+# needs is compiled in. A replay that takes one screenshot at the first screen shows it started.
+plays_from_the_prefix() {
+    mkdir -p "$work/elsewhere" || return 1
+    echo "screenshot $work/elsewhere/first.png" >"$work/elsewhere/script.txt"
+    (cd "$work/elsewhere" && "$prefix/bin/touchline" --headless --disk "$work/elsewhere/disk" \
+        --replay "$work/elsewhere/script.txt") || return 1
+    file -b "$work/elsewhere/first.png" | grep -q '^PNG image data, 320 x 200'
+}
+check "the installed program starts headless from another folder and shows its first screen" \
+    plays_from_the_prefix
+
 package="$work/package"
 builds_the_package() {
     cpack --config "$build/CPackConfig.cmake" -G DEB -B "$package" || return 1
