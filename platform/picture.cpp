@@ -159,6 +159,11 @@ namespace {
 unsigned decode_count = 0;
 int register_table = 3;
 
+// Each built-in picture is decoded once and kept: screens change pictures many times a day, and
+// decoding is most of what composing them would otherwise cost.
+uint8_t decoded_pictures[kPictureSlots][sizeof(PictureBuffer)];
+bool picture_decoded[kPictureSlots];
+
 constexpr size_t kMaxNameLength = 13;
 constexpr size_t kMaxFileBytes = 32000;
 
@@ -171,6 +176,13 @@ constexpr uint16_t kFallbackPalette[16] = {0x000, 0xEDC, 0xB00, 0xEA0, 0x00F, 0x
 // through the whole buffer rather than past the end of its screen array.
 uint8_t* picture_bytes() {
     return reinterpret_cast<uint8_t*>(&picture_buffer());
+}
+
+// The palette words a picture carries behind its screen image.
+void take_palette(const uint8_t* picture) {
+    Palette& palette = current_palette();
+    for (int n = 0; n < 16; ++n)
+        palette[n] = static_cast<uint16_t>(picture[32000 + 2 * n] << 8 | picture[32001 + 2 * n]);
 }
 
 void set_name(const char* name) {
@@ -235,11 +247,7 @@ UnpackStatus unpack_picture(const uint8_t* packed, size_t packed_size, uint8_t* 
     size_t size = 0;
     const UnpackStatus status = pp20_unpack(packed, packed_size, destination, kPictureSize, &size);
     if (status != UnpackStatus::ok) return status;
-    Palette& palette = current_palette();
-    for (int n = 0; n < 16; ++n) {
-        palette[n] =
-            static_cast<uint16_t>(destination[32000 + 2 * n] << 8 | destination[32001 + 2 * n]);
-    }
+    take_palette(destination);
     return UnpackStatus::ok;
 }
 
@@ -250,11 +258,20 @@ void load_picture(const char* name) {
         return;
     }
     if (std::strcmp(name, loaded_picture_name) == 0) return;
-    for (const PictureSlot& slot : picture_slots) {
+    for (int i = 0; i < kPictureSlots; ++i) {
+        const PictureSlot& slot = picture_slots[i];
         if (slot.from_file || std::strcmp(slot.name, name) != 0) continue;
         if (slot.data == nullptr) break;
-        if (unpack_picture(slot.data, slot.size, picture_bytes()) != UnpackStatus::ok)
-            show_fallback_picture();
+        if (!picture_decoded[i]) {
+            if (unpack_picture(slot.data, slot.size, decoded_pictures[i]) == UnpackStatus::ok) {
+                picture_decoded[i] = true;
+            } else {
+                show_fallback_picture();
+                std::memcpy(decoded_pictures[i], picture_bytes(), sizeof(PictureBuffer));
+            }
+        }
+        std::memcpy(picture_bytes(), decoded_pictures[i], sizeof(PictureBuffer));
+        take_palette(picture_bytes());
         set_name(slot.name);
         register_table = slot.register_table;
         return;
@@ -271,6 +288,7 @@ void reset_pictures() {
     loaded_picture_name[kMaxNameLength] = '\0';
     decode_count = 0;
     register_table = 3;
+    for (bool& d : picture_decoded) d = false;
 }
 
 int selected_register_table() {

@@ -46,7 +46,8 @@ extern const PictureSlot picture_slots[kPictureSlots];
 extern const uint8_t register_tables[4][16];
 int selected_register_table();
 
-// How many pictures have been decoded since start (tests count decodes with it).
+// How many pictures have been decoded since start (tests count decodes with it). A built-in
+// picture is decoded once and kept; loading it again copies the kept picture.
 unsigned picture_decode_count();
 
 }  // namespace tl

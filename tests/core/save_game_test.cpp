@@ -130,7 +130,8 @@ TEST_F(SaveFiles, SaveWritesRawImagesOfTheExactSizes) {
     EXPECT_EQ(fs::file_size(dir_ / kFiles[1]), 31239u);
     EXPECT_EQ(fs::file_size(dir_ / kFiles[2]), 8704u);
     EXPECT_EQ(fs::file_size(dir_ / "RUGBY4.DAT"), 12832u);
-    EXPECT_EQ(folder_names(), (std::vector<std::string>{"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"}));
+    EXPECT_EQ(folder_names(),
+              (std::vector<std::string>{"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"}));
     std::vector<Bytes> set = saved_set();
     EXPECT_EQ(set[0], image(&world.clubs[0], 35 * sizeof(ClubRecord)));
     EXPECT_EQ(set[1], image(&world.clubs[39], 39 * sizeof(ClubRecord)));
@@ -306,15 +307,17 @@ TEST_F(SaveFiles, LastSaveWritesCountZero) {
 TEST_F(SaveFiles, SaveRestoresTheScreenAndMakesThePictureLoadAgain) {
     set_up_game();
     load_picture("stmainpi");
+    const Bytes menu = image(picture_buffer().screen.bytes, sizeof picture_buffer().screen.bytes);
     copy_buffer(picture_buffer(), work_buffer());
     show_screen();
     const Bytes before = image(front_buffer().bytes, sizeof front_buffer().bytes);
     save();
     EXPECT_EQ(image(front_buffer().bytes, sizeof front_buffer().bytes), before);
     EXPECT_STREQ(loaded_picture_name, "");
-    const unsigned decodes = picture_decode_count();
+    // The name is forgotten, so the next load puts the picture back whatever the buffer holds.
+    picture_buffer().screen.bytes[100] ^= 0xFF;
     load_picture("stmainpi");
-    EXPECT_EQ(picture_decode_count(), decodes + 1);
+    EXPECT_EQ(image(picture_buffer().screen.bytes, sizeof picture_buffer().screen.bytes), menu);
 }
 
 struct BadSet {
@@ -414,7 +417,8 @@ TEST_F(SaveFiles, BlockedSaveRetriesUntilTheDiskTakesIt) {
     std::vector<Bytes> set = saved_set();
     EXPECT_NE(set[2], old_set[2]);
     EXPECT_EQ(set[2], image(&world.state, sizeof(GameState)));
-    EXPECT_EQ(folder_names(), (std::vector<std::string>{"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"}));
+    EXPECT_EQ(folder_names(),
+              (std::vector<std::string>{"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"}));
 }
 
 TEST_F(SaveFiles, FailedSaveLosesNothingOfThePreviousSave) {
@@ -440,7 +444,8 @@ TEST_F(SaveFiles, FailedSaveLosesNothingOfThePreviousSave) {
         if (obstacle == 0) {
             EXPECT_EQ(read_bytes(dir_ / kFiles[2]), old_set[2]);
         }
-        std::vector<std::string> expected = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"};
+        std::vector<std::string> expected = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT",
+                                             "RUGBY4.DAT"};
         if (obstacle == 0) expected.insert(expected.begin() + 1, "RUGBY1.TMP");
         EXPECT_EQ(folder_names(), expected) << obstacle;
         fs::remove_all(blocked);

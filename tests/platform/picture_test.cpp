@@ -21,9 +21,9 @@ namespace {
 const std::string kVectors = std::string(TOUCHLINE_SOURCE_DIR) + "/tests/data/pp20/";
 
 // Reads a test vector into `var`, ending the test at once when the file is missing.
-#define READ_VECTOR(var, name)                                        \
-    std::vector<uint8_t> var;                                         \
-    ASSERT_TRUE(pp20::read_file(kVectors + (name), &var))             \
+#define READ_VECTOR(var, name)                            \
+    std::vector<uint8_t> var;                             \
+    ASSERT_TRUE(pp20::read_file(kVectors + (name), &var)) \
         << "missing test file " << kVectors << (name)
 
 UnpackStatus decode(const std::vector<uint8_t>& packed, std::vector<uint8_t>* out,
@@ -240,20 +240,29 @@ class LoadPicture : public ::testing::Test {
     std::unique_ptr<HeadlessHost> host_;
 };
 
-TEST_F(LoadPicture, SameNameDecodesOnlyOnce) {
+TEST_F(LoadPicture, EachBuiltInPictureIsDecodedOnce) {
     EXPECT_EQ(std::string(loaded_picture_name), "             ");
     load_picture("stbase");
     load_picture("stbase");
     EXPECT_EQ(picture_decode_count(), 1u);
     EXPECT_STREQ(loaded_picture_name, "stbase");
     EXPECT_EQ(selected_register_table(), 3);
+    const std::vector<uint8_t> base(picture_buffer().screen.bytes,
+                                    picture_buffer().screen.bytes + 32000);
+    const Palette base_palette = current_palette();
+
+    load_picture("stload");
+    EXPECT_EQ(selected_register_table(), 0);
+    EXPECT_EQ(picture_decode_count(), 2u);
+    // Back to a picture decoded before: the kept copy, screen and palette, without decoding.
+    load_picture("stbase");
+    EXPECT_EQ(picture_decode_count(), 2u);
+    EXPECT_EQ(std::memcmp(picture_buffer().screen.bytes, base.data(), 32000), 0);
+    EXPECT_EQ(current_palette(), base_palette);
 
     reset_pictures();
     load_picture("stbase");
-    load_picture("stload");
-    EXPECT_EQ(selected_register_table(), 0);
-    load_picture("stbase");
-    EXPECT_EQ(picture_decode_count(), 3u);
+    EXPECT_EQ(picture_decode_count(), 1u);
 }
 
 TEST_F(LoadPicture, ForgettingTheNameBringsTheClubColoursBack) {
@@ -265,7 +274,7 @@ TEST_F(LoadPicture, ForgettingTheNameBringsTheClubColoursBack) {
     forget_loaded_picture();
     EXPECT_STREQ(loaded_picture_name, "");
     load_picture("stscarf");
-    EXPECT_EQ(picture_decode_count(), 2u);
+    EXPECT_EQ(picture_decode_count(), 1u);  // the kept copy
     for (int n = 8; n <= 11; ++n) EXPECT_EQ(current_palette()[n], own[n]) << n;
 }
 
