@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/game_watch.hpp"
 #include "core/random.hpp"
 #include "core/state_check.hpp"
 #include "core/table_sort.hpp"
 #include "core/world.hpp"
+#include "platform/hosts/passive_host.hpp"
+#include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
 
 namespace tl {
@@ -143,6 +146,94 @@ TEST_F(DayPass, InjuriesOfEveryClubInPlayHealInSlotOrder) {
     EXPECT_EQ(player_record(league_club(), 9).absence, 19);
     EXPECT_EQ(player_record(78, club_record(78).player_count - 1).absence, 0);
     EXPECT_EQ(player_record(79, 0).absence, 5);
+}
+
+// --- a day put off --------------------------------------------------------------------------
+
+// Plays the season on like a passive manager, except that on the fixtures screen it puts the day
+// off while `put_off` is set.
+bool put_off = false;
+int put_off_target(const PointerTarget* targets, int count) {
+    const int choice = season_target(targets, count);
+    if (put_off && count == 3 && choice == 0) return 2;
+    return choice;
+}
+
+class PutOff : public DayPass {
+  protected:
+    void SetUp() override {
+        DayPass::SetUp();
+        test::start(host_);
+        host_.set_input_limit(20000);
+        put_off = true;
+        // Legal sides, so the line-up check opens nothing.
+        for (int m = 0; m < 2; ++m) {
+            const int club = manager(m).club;
+            for (int k = 0; k < kSquadSlots; ++k)
+                player_record(club, k).selected = k < team_size(club) ? 1 : 0;
+        }
+        manager(0).coach = 3;
+        manager(1).coach = 3;
+    }
+    void TearDown() override { set_host(nullptr); }
+    PassiveHost host_{"/nonexistent-disk", put_off_target};
+};
+
+// Each day's events belong to the pass that moves the date: a put-off Monday must not train and
+// rate the week again, a put-off Tuesday must not rerun the computer transfers, a put-off
+// Wednesday must not give the coach another chance, a put-off Sunday must not book the week.
+TEST_F(PutOff, TheSameDayComesBackAndItsEventsWaitForIt) {
+    struct Case {
+        int week, day;  // the date of a calendar entry (week counter, day)
+    };
+    const Case cases[] = {{32, 1}, {10, 2}, {3, 3}, {0, 7}, {37, 2}};
+    for (const Case& c : cases) {
+        SetUp();
+        GameState& s = game_state();
+        s.week = static_cast<uint8_t>(c.week);
+        s.day = static_cast<uint8_t>(c.day);
+        player_record(20, 1).absence = 5;
+        const World before = world;
+        const uint64_t draws = random_source.draws();
+        advance_day();
+        const std::string when = "week " + std::to_string(c.week) + " day " + std::to_string(c.day);
+        EXPECT_EQ(s.week, c.week) << when;
+        EXPECT_EQ(s.day, c.day) << when;
+        EXPECT_EQ(random_source.draws(), draws) << when << ": something drew";
+        EXPECT_EQ(player_record(20, 1).absence, 4) << when << ": injuries heal on every pass";
+        // Nothing else of the clubs changed: no transfers, no training, no youth.
+        static World expected;
+        std::memcpy(&expected, &before, sizeof expected);
+        expected.clubs[20].players[1].absence = 4;
+        EXPECT_EQ(std::memcmp(expected.clubs, world.clubs, sizeof world.clubs), 0) << when;
+        for (int m = 0; m < 2; ++m) {
+            EXPECT_EQ(int32_t{manager(m).bank_balance},
+                      int32_t{before.state.managers[m].bank_balance})
+                << when;
+            EXPECT_EQ(manager(m).current_rating, before.state.managers[m].current_rating) << when;
+        }
+        EXPECT_EQ(std::memcmp(s.round_counters, before.state.round_counters, 7), 0) << when;
+        EXPECT_EQ(s.results_count, 0) << when;
+        EXPECT_EQ(check_state(world, nullptr, 0), 0) << when << "\n" << findings();
+    }
+}
+
+TEST_F(PutOff, APutOffSundayIsPlayedAtTheNextPass) {
+    GameState& s = game_state();
+    s.week = 0;
+    s.day = 7;  // calendar week 1, Sunday: the first round of both county cups
+    advance_day();
+    ASSERT_EQ(s.day, 7);
+    const int32_t balance = manager(0).bank_balance;
+    put_off = false;
+    advance_day();
+    EXPECT_EQ(s.week, 1);
+    EXPECT_EQ(s.day, 1);
+    EXPECT_EQ(s.round_counters[2], 1) << "Yorkshire Cup round played";
+    EXPECT_EQ(s.round_counters[3], 1) << "Lancashire Cup round played";
+    EXPECT_GT(s.results_count, 0);
+    EXPECT_NE(int32_t{manager(0).bank_balance}, balance) << "the week was booked";
+    EXPECT_EQ(check_state(world, nullptr, 0), 0) << findings();
 }
 
 // --- the Wednesday youth trigger ------------------------------------------------------------
