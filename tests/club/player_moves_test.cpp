@@ -96,6 +96,16 @@ TEST_P(MoveFields, FollowTheRules) {
 INSTANTIATE_TEST_SUITE_P(Cases, MoveFields, ::testing::ValuesIn(kFieldCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+TEST_F(PlayerMoves, AManagersNewPlayerIsNotPicked) {
+    // Computer sides are picked again after every move; a manager's own side is his to pick.
+    player_record(20, 3).selected = 1;
+    player_record(20, 3).transfer_listed = 1;
+    move_player(20, 3, manager(0).club);
+    EXPECT_EQ(player_record(manager(0).club, 18).selected, 0);
+    EXPECT_EQ(player_record(manager(0).club, 18).transfer_listed, 0);
+    EXPECT_SQUAD_RULES_HOLD();
+}
+
 TEST_F(PlayerMoves, ClosingTheGapKeepsOrderAndShiftsTheSellersValuations) {
     struct Case {
         int slot;

@@ -266,7 +266,8 @@ TEST(SwapDecision, ByDifferenceOfRatings) {
         {50, 51, 0, true, 0},      {50, 90, 0, true, 0},      {50, 50, 0, false, 0},
         {70, 50, 0, false, 0},     {80, 50, 0, false, 0},     {51, 50, 32767, true, 1},
         {55, 50, 6553, true, 1},   {55, 50, 6554, false, 1},  {69, 50, 1724, true, 1},
-        {69, 50, 1725, false, 1},
+        {69, 50, 1725, false, 1},  {52, 50, 16383, true, 1},  {52, 50, 16384, false, 1},
+        {66, 50, 2047, true, 1},   {66, 50, 2048, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.theirs << " for " << c.ours << " raw " << c.raw);
