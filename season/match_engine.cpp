@@ -17,13 +17,21 @@
 namespace tl {
 namespace {
 
+constexpr int kLastWorldCupGroup = kWorldCupGroup1 + 3;
+
 bool is_cup(int competition) {
     return competition >= kChallengeCup && competition <= kLancashireCup;
 }
 
 bool is_national(int competition) {
     return competition == kUnionInternationals || competition == kLeagueInternationals ||
-           competition >= kWorldCupKnockOut;
+           (competition >= kWorldCupKnockOut && competition <= kLastWorldCupGroup);
+}
+
+// Codes that have fixtures: 14 is the World Cup's title only.
+bool has_fixtures(int competition) {
+    return competition >= kLeagueDivision1 && competition <= kLastWorldCupGroup &&
+           competition != kWorldCup;
 }
 
 // The round counter a knock-out competition is playing; 0 for the others.
@@ -451,6 +459,7 @@ void play_fixture_list(const uint8_t* list, int competition, int choice) {
     static const uint8_t kMatchIcons[] = {2, 0, 1};
     static const HotSpot kMatchChoice[] = {
         {228, 182, 24, 16, 97}, {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+    if (list == nullptr || !has_fixtures(competition)) return;
     int show = choice + 1;
     const int pairs = pairs_per_slot(competition);
     for (int k = 0; k < pairs && list[2 * k] != 255; ++k) {

@@ -747,6 +747,14 @@ TEST_F(RealGame, AListWithoutItsEndStopsAtItsSlot) {
     EXPECT_EQ(game_state().results_count, 8);
 }
 
+TEST_F(RealGame, ACodeWithoutFixturesOrAMissingListPlaysNothing) {
+    const World before = world;
+    const uint8_t list[] = {1, 2, 3, 4, 255};
+    for (int code : {0, 14, 20, 200}) play_fixture_list(list, code, 97);
+    play_fixture_list(nullptr, kLeagueDivision1, 97);
+    EXPECT_EQ(std::memcmp(&before, &world, sizeof world), 0);
+}
+
 // A host that clicks a fixed point whenever the game waits for the pointer, and counts the
 // pictures shown.
 class ClickingHost : public HeadlessHost {
