@@ -271,6 +271,18 @@ TEST_F(SquadScreens, SquadScreenOpensStaffAndComesBack) {
     EXPECT_EQ(manager(0).coach, 1);
 }
 
+// Training (code 98) and the club history (code 96) open their screens; leaving them comes back
+// to the squad screen, which is then left with its own button.
+TEST_F(SquadScreens, TrainingAndHistoryComeBackToTheSquad) {
+    pick_first(manager(0).club, 13);
+    test::ScreenDriver d;
+    const std::string script = std::string("click 268 188\n") + shot("from_squad_training") +
+                               kLeave + "click 204 188\n" + shot("from_squad_history") + kLeave +
+                               kLeave;
+    EXPECT_TRUE(d.run([] { squad_screen(0); }, script));
+    EXPECT_TRUE(d.host().script_done());
+}
+
 TEST_F(SquadScreens, NationalSquadClearsAbsentPicksAndNeedsItsSize) {
     ManagerRecord& m = manager(0);
     m.international_side = 2;
