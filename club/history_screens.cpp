@@ -19,7 +19,13 @@ namespace {
 
 const HotSpot kLeaveBar[] = {{292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
 const HotSpot kSummaryBar[] = {{260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
-const RowList kInternationalRows[2] = {{44, 18, 236, 6, 5}, {44, 98, 236, 6, 5}};
+// The league table's rows are the row list; the union table's rows {44, 98, 236, 6, 5} go into the
+// bar's list as the same rectangles with codes 11..15, so one poll offers both tables.
+const RowList kLeagueSideRows = {44, 18, 236, 6, 5};
+constexpr int kUnionRowCode = 10;
+const HotSpot kInternationalBar[] = {
+    {44, 97, 236, 6, 11},  {44, 103, 236, 6, 12}, {44, 109, 236, 6, 13}, {44, 115, 236, 6, 14},
+    {44, 121, 236, 6, 15}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
 
 void start_screen() {
     clear_buffer(work_buffer());
@@ -219,15 +225,11 @@ void international_tables_screen() {
         }
         static const uint8_t kIcons[] = {1, 6};
         finish_screen(kIcons);
-        int list = -1;
-        const int code = wait_rows_or_hot_spot(kInternationalRows, 2, kLeaveBar, &list);
-        if (list < 0) {
-            if (code == 99) return;
-            continue;
-        }
-        national_squad_view(international_side_at(list == 0 ? kLeagueInternationals
-                                                            : kUnionInternationals,
-                                                  code));
+        const int code = wait_row_or_hot_spot(kLeagueSideRows, kInternationalBar);
+        if (code == 99) return;
+        if (code >= 1 && code <= 5) national_squad_view(international_side_at(kLeagueInternationals, code));
+        if (code > kUnionRowCode && code <= kUnionRowCode + 5)
+            national_squad_view(international_side_at(kUnionInternationals, code - kUnionRowCode));
     }
 }
 

@@ -135,7 +135,8 @@ void league_results_screen() {
                 print_line(6, y, colour, "%2d-", grid.home_own[i]);
                 print_line(9, y, colour, "%d", grid.home_opponent[i]);
             }
-            if (grid.away_own[i] != kNotPlayed) {
+            // The season start marks only the first and third arrays as unplayed.
+            if (grid.away_opponent[i] != kNotPlayed) {
                 const int colour = away_result_colour(grid.away_opponent[i], grid.away_own[i]);
                 print_line(28, y, colour, "%2d-", grid.away_opponent[i]);
                 print_line(31, y, colour, "%d", grid.away_own[i]);

@@ -9,8 +9,4 @@ namespace tl {
 // row, or the bar's code. Every screen that uses it keeps its codes above its row count.
 int wait_row_or_hot_spot(const RowList& rows, const HotSpot* bar);
 
-// The same over several row lists, tried in order: `list` tells which list the row is of, or -1
-// when the bar's code is returned.
-int wait_rows_or_hot_spot(const RowList* rows, int count, const HotSpot* bar, int* list);
-
 }  // namespace tl

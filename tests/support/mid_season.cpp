@@ -129,7 +129,12 @@ void set_up_mid_season() {
 
     // Manager 0's grid: a home win, a home draw, a home defeat, an away win, an away draw, and the
     // rest unplayed.
-    for (ResultsGrid& g : s.results_grids) std::memset(&g, 255, sizeof g);
+    // As the season start leaves them: the first and third arrays unplayed, the others zero.
+    for (ResultsGrid& g : s.results_grids) {
+        std::memset(&g, 0, sizeof g);
+        std::memset(g.home_own, 255, sizeof g.home_own);
+        std::memset(g.away_opponent, 255, sizeof g.away_opponent);
+    }
     ResultsGrid& g = s.results_grids[0];
     g.home_own[0] = 20; g.home_opponent[0] = 10;
     g.home_own[1] = 12; g.home_opponent[1] = 12;
