@@ -52,7 +52,6 @@ void forget_start_up() { running = false; }
     game_state().club_count = kClubsInPlay;
     new_game_screen();
     complete_start_up();
-    running = true;
     for (;;) main_menu_once();
 }
 
@@ -66,6 +65,7 @@ void complete_start_up() {
     }
     for (TransferEntry& entry : state.transfer_list) entry.club = kNoClub;
     refill_transfer_list();
+    running = true;
 }
 
 int main_menu_once() {

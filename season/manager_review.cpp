@@ -212,6 +212,8 @@ int managers_left() {
 }
 
 void game_over() {
+    // No manager is left: the world holds no game until a new one has started.
+    forget_start_up();
     compose_review_frame();
     print_text(5, 108, 1, "%s", text(191));
     show_screen();
