@@ -37,14 +37,13 @@ int squad_target(const PointerTarget* targets, int count) {
     for (int s = 0; s < players; ++s) selected += record.players[s].selected == 1;
     const int wanted = team_size(club);
     if (selected == wanted) return 24;
+    // Only fit players can be picked or dropped; with none left to pick, the short side may leave.
     for (int s = 0; s < players; ++s) {
         const PlayerRecord& p = record.players[s];
-        if (selected < wanted ? p.selected == 0 && p.absence == 0 : p.selected == 1) return s;
+        if (p.absence == 0 && p.selected == (selected < wanted ? 0 : 1)) return s;
     }
-    return -1;
+    return selected < wanted ? 24 : -1;
 }
-
-}  // namespace
 
 // The screens keep their leave (or go on) button in the bottom right corner.
 int leave_target(const PointerTarget* targets, int count) {
@@ -52,6 +51,8 @@ int leave_target(const PointerTarget* targets, int count) {
         if (targets[i].x >= 289 && targets[i].y >= 181) return i;
     return -1;
 }
+
+}  // namespace
 
 int season_target(const PointerTarget* targets, int count) {
     if (targets == nullptr) return -1;
