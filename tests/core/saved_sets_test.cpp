@@ -70,7 +70,9 @@ TEST_P(SavedSets, LoadAndPlayOn) {
         advance_day();
         ASSERT_EQ(first_finding(), "") << "day " << d;
         // The last day of a season ends it and starts the next.
-        if (d == 0 && GetParam().week == 39) EXPECT_EQ(game_state().week, 0);
+        if (d == 0 && GetParam().week == 39) {
+            EXPECT_EQ(game_state().week, 0);
+        }
     }
 }
 
