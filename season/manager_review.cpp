@@ -144,6 +144,8 @@ void leave_game(int g) {
     game_state().manager_active[g] = 0;
     manager(g).club = kNoClub;
     clear_for_new_club(g);
+    // The turn never rests with a manager who has left: every screen of it would show his club.
+    if (game_state().current_manager == g) next_manager();
 }
 
 void review_manager(int g, int32_t& advance_sales) {
@@ -178,6 +180,16 @@ void review_manager(int g, int32_t& advance_sales) {
         offer_international_side(g);
     } else if (!earns_international_side(m.current_rating) && holds_side) {
         withdraw_international_side(g);
+    }
+}
+
+void give_turn_to_first_manager() {
+    GameState& s = game_state();
+    for (int g = 0; g < managers_in_game(); ++g) {
+        if (s.manager_active[g] != 0) {
+            s.current_manager = static_cast<uint8_t>(g);
+            return;
+        }
     }
 }
 

@@ -34,6 +34,9 @@ void pay_advance_ticket_sales(const int32_t advance_sales[kManagers]);
 int managers_left();
 // The end of the game: its notice, then, at a click, the new-game screen for a game afresh.
 void game_over();
+// The new season's turn: the first manager still in the game (the turn stays where it is when
+// nobody is left).
+void give_turn_to_first_manager();
 
 // A manager's cup fields as a new season starts: in no national cup round yet, 5 in the county cup
 // when his club is in neither county draw, no prize money.

@@ -349,6 +349,8 @@ void end_season() {
     s.saves_left = static_cast<uint8_t>(3 * s.manager_count);
     promote_and_relegate();
     season_start_reset();
+    // The reset gives the turn to manager 0, who may have left the game in an earlier season.
+    give_turn_to_first_manager();
     deal_divisions();
     s.results[0].home = 99;
     s.results_count = 0;

@@ -48,12 +48,13 @@ class MonkeyTest : public ::testing::Test {
 
     // A fresh disk folder each run, so that one run's saves cannot change the next.
     RunResult run(MonkeyOptions options, MonkeyHost::Hook before_check = nullptr,
-                  void* context = nullptr) {
+                  void* context = nullptr, bool check = true) {
         fs::remove_all(folder_ / "disk");
         fs::create_directories(folder_ / "disk");
         script_ = (folder_ / "script.txt").string();
         options.script_path = script_.c_str();
         options.watch = test::game_watch();
+        if (!check) options.watch.find_fault = nullptr;
         MonkeyHost h((folder_ / "disk").string().c_str(), options);
         h.on_before_check(before_check, context);
         RunResult r;
@@ -213,7 +214,9 @@ TEST_F(MonkeyTest, TheSummaryCountsDayPassesAndSeasonEnds) {
     Calendar calendar;
     calendar.from = 2000;
     calendar.to = 2600;
-    RunResult r = run(options, pass_days, &calendar);
+    // The calendar is moved by hand, past the draws that real days would make, so the season's
+    // rules do not hold here and are not checked.
+    RunResult r = run(options, pass_days, &calendar, false);
     ASSERT_EQ(r.status, 0) << r.finding;
     ASSERT_EQ(calendar.seasons, 2u);
     ASSERT_GE(calendar.all_days, 600u);

@@ -45,5 +45,19 @@ TEST(GameOver, TheGameStopsRunningUntilTheNextGameHasStarted) {
     EXPECT_TRUE(game_running());
 }
 
+TEST(NewSeasonTurn, GoesToTheFirstManagerStillInTheGame) {
+    test::reset_all();
+    test::set_up_two_manager_game(0, 0);
+    game_state().manager_active[0] = 0;
+    manager(0).club = kNoClub;
+    game_state().current_manager = 0;
+    give_turn_to_first_manager();
+    EXPECT_EQ(game_state().current_manager, 1);
+    // With nobody left the turn stays; the game is then over.
+    game_state().manager_active[1] = 0;
+    give_turn_to_first_manager();
+    EXPECT_EQ(game_state().current_manager, 1);
+}
+
 }  // namespace
 }  // namespace tl
