@@ -12,13 +12,17 @@ namespace {
 
 constexpr int kColumns = 40;
 constexpr int kSmallWidth = 6;
-constexpr int kScreenPixels = 320;
+// Most screens frame their panels on the screen's outer pixel columns: text keeps off both.
+constexpr int kInkEnd = 319;
 
 char line[128];
 
 void print_formatted(int column, int y, bool shadowed, int shadow_colour, int colour) {
     const int length = static_cast<int>(std::strlen(line));
-    if (length > kColumns) {
+    // A glyph's left column may hold ink, its right one never: column 0 would touch a frame on the
+    // screen's left edge, column 39 does not touch one on the right.
+    const int lowest = column < 1 ? column : 1;
+    if (length > kColumns - lowest) {
         print_small(small_column_fitting(column, line), y, colour, "%s", line);
         return;
     }
@@ -42,7 +46,7 @@ int small_column_fitting(int column, const char* text) {
             if (rows & (0x80 >> bit)) ink = bit + 1;
         ink += kSmallWidth * (length - 1);
     }
-    const int last = (kScreenPixels - ink) / 8;
+    const int last = (kInkEnd - ink) / 8;
     if (last < 0) return 0;
     return column < last ? column : last;
 }

@@ -5,8 +5,8 @@
 namespace tl {
 
 // The main font from `column` when the line ends within the 40 columns; else moved left until it
-// ends at the screen's edge; a line of more than 40 characters goes into the small font, ending at
-// the screen's edge.
+// ends at the screen's edge, but no further left than column 1 (a frame's edge lies in column 0);
+// a longer line goes into the small font, its ink ending before the screen's last pixel column.
 void print_line_fitting(int column, int y, int colour, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 void print_shadowed_line_fitting(int column, int y, int shadow_colour, int colour,

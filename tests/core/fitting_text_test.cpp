@@ -38,8 +38,10 @@ TEST(FittingText, LinesStartWhereAskedOrMoveLeftOrShrink) {
     const Case cases[] = {
         {6, 20, 48, 48, 200, false},  // fits: starts at column 6
         {6, 35, 40, 40, 310, false},  // would end at column 41: moved to column 5
-        {1, 40, 0, 0, 310, false},    // the whole width
-        {1, 41, 8, 0, 240, true},     // longer than the screen: the small font
+        {1, 39, 8, 8, 310, false},    // columns 1 to 39
+        {1, 40, 8, 0, 230, true},     // would touch the left frame: the small font
+        {0, 40, 0, 0, 310, false},    // asked for column 0: the whole width
+        {1, 52, 8, 0, 300, true},     // far too long: the small font, moved left
     };
     for (const Case& c : cases) {
         clear_buffer(work_buffer());
@@ -47,7 +49,7 @@ TEST(FittingText, LinesStartWhereAskedOrMoveLeftOrShrink) {
         const Ink k = ink_of(10);
         EXPECT_LE(k.left, c.left_at_most) << c.length;
         EXPECT_GE(k.left, c.left_at_least) << c.length;
-        EXPECT_LT(k.right, 320) << c.length;
+        EXPECT_LT(k.right, c.column == 0 ? 320 : 319) << c.length;
         EXPECT_GE(k.right, c.right_at_least) << c.length;
         EXPECT_EQ(k.rows <= 5, c.small) << c.length;
     }
