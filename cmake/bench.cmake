@@ -10,5 +10,9 @@ if(TOUCHLINE_BENCHMARKS)
     target_link_libraries(season_bench PRIVATE touchline_headless_host touchline_game
                           benchmark::benchmark)
     set_target_properties(season_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+    # Needs an X display (Xvfb): not run by the tests.
+    add_executable(window_start_bench bench/window_start_bench.cpp)
+    target_link_libraries(window_start_bench PRIVATE touchline_sdl_host benchmark::benchmark)
+    set_target_properties(window_start_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   endif()
 endif()
