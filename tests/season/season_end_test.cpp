@@ -390,6 +390,21 @@ TEST_F(Review, SackedUnionManagerGoesToUnionDivisionThreeAndTicketsFollowHim) {
     EXPECT_EQ(findings(), 0);
 }
 
+// A manager who refuses leaves the game at once, and the turn goes to one who is still in it.
+TEST_F(Review, TheTurnLeavesAManagerWhoRefuses) {
+    game_state().current_manager = 0;
+    manager(0).current_rating = 20;
+    manager(1).current_rating = 80;
+    play(std::string(kContinue) + kRefuse + kContinue);
+    int32_t sales[kManagers];
+    review_managers(sales);
+    EXPECT_TRUE(host_.script_done());
+    EXPECT_EQ(game_state().manager_active[0], 0);
+    EXPECT_EQ(game_state().current_manager, 1);
+    EXPECT_EQ(findings(), 0);
+    EXPECT_EQ(managers_left(), 1);
+}
+
 // Both managers refuse: they leave the game, and after the game-over notice a click brings the
 // new-game screen of a fresh game (the script ends there, at its first question).
 TEST_F(Review, RefusingLeavesTheGameAndTheLastOneEndsIt) {
@@ -525,6 +540,45 @@ TEST_F(Review, WholeSeasonEndOnAPreparedGame) {
     const int n = check_state(world, found, 4);
     for (int k = 0; k < n && k < 4; ++k) ADD_FAILURE() << found[k].text;
     EXPECT_EQ(n, 0);
+}
+
+// Notes, at every screen, whether the turn is with a manager still in the game.
+class TurnWatchingHost : public HeadlessHost {
+  public:
+    using HeadlessHost::HeadlessHost;
+    void wait(const WaitRequest& request, InputSink& sink) override {
+        if (request.kind == WaitKind::pointer) {
+            ++screens;
+            if (game_state().manager_active[game_state().current_manager] == 0) ++with_removed_turn;
+        }
+        HeadlessHost::wait(request, sink);
+    }
+    int screens = 0;
+    int with_removed_turn = 0;
+};
+
+// Manager 0 left the game at an earlier season's end; this one starts the season with the turn on
+// manager 1, before its first screen.
+TEST(SeasonEndTurn, NeverWithAManagerWhoHasLeft) {
+    TurnWatchingHost host((std::filesystem::temp_directory_path() / "tl_turn").string());
+    test::reset_all();
+    test::start(host);
+    test::set_up_two_manager_game(8, 4);
+    GameState& s = game_state();
+    s.manager_active[0] = 0;
+    manager(0).club = 255;
+    s.current_manager = 1;
+    s.week = 40;
+    manager(1).current_rating = 70;
+    ASSERT_TRUE(host.set_script("click 300 190\nclick 300 190\nclick 300 190\n"  // summary
+                                "click 300 190\nclick 300 190\n",  // renewed, ticket sales
+                                nullptr));
+    end_season();
+    EXPECT_TRUE(host.script_done());
+    EXPECT_EQ(host.screens, 5);
+    EXPECT_EQ(host.with_removed_turn, 0);
+    EXPECT_EQ(s.current_manager, 1);
+    EXPECT_EQ(check_state(world, nullptr, 0), 0);
 }
 
 }  // namespace
