@@ -83,7 +83,7 @@ TEST(InternationalScore, EqualSidesShareOneRangeAndALevelScoreGoesHome) {
             ASSERT_EQ(got.away.points, want.away.points) << seed;
             ASSERT_EQ(got.home.drops, want.home.drops) << seed;
             ASSERT_EQ(got.home.goals, want.home.goals) << seed;
-            if (got.home.points == got.away.points) ++level;
+            if (!union_scoring && got.home.points == got.away.points) ++level;
             home_max = std::max<int>(home_max, got.home.index);
             away_max = std::max<int>(away_max, got.away.index);
             // In league values the extra drop goal makes it one point; union counts it three.
@@ -95,9 +95,8 @@ TEST(InternationalScore, EqualSidesShareOneRangeAndALevelScoreGoesHome) {
     EXPECT_EQ(home_max, 21);
     EXPECT_EQ(away_max, 21);  // no home allowance
     EXPECT_GT(settled, 0);
-    // Union re-scoring can bring two sides level again (a try against two penalties); league
-    // values never end level.
-    (void)level;
+    // In league values no international ends level.
+    EXPECT_EQ(level, 0);
 }
 
 TEST(InternationalScore, TheExtraDropGoalComesBeforeUnionScoring) {

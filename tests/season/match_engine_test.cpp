@@ -695,7 +695,7 @@ TEST_F(RealGame, AnOpponentOutsideTheManagersDivisionHasNoPlaceInHisGrid) {
 }
 
 TEST_F(RealGame, AUnionMatchBooksPenaltiesWithTheDropGoals) {
-    int matches = 0;
+    int with_kicks = 0;
     for (int k = 0; k < 40; ++k) {
         const int home = division_club(kUnionDivision3, k % 13);
         const int away = division_club(kUnionDivision3, (k + 5) % 13);
@@ -709,9 +709,9 @@ TEST_F(RealGame, AUnionMatchBooksPenaltiesWithTheDropGoals) {
         const int kicks = h.drops_for - before.drops_for;
         EXPECT_EQ(4 * tries + 2 * goals + 3 * kicks, e.home_points);
         EXPECT_LE(goals, tries);  // every goal beyond the tries became a penalty
-        ++matches;
+        if (kicks > 0) ++with_kicks;
     }
-    EXPECT_EQ(matches, 40);
+    EXPECT_GT(with_kicks, 0);  // the forty matches did take the penalty path
     expect_sound_state();
 }
 
