@@ -395,7 +395,7 @@ TEST_F(FirstWeeks, SavedGameHoldsWhatTheScriptDid) {
     // Two county cup ties and a league match: the gates of the week were booked, the tie's prize
     // is the first round's.
     EXPECT_EQ(m.cup_round_county, 1);
-    EXPECT_EQ(m.prize_county, 1000);
+    EXPECT_EQ(int{m.prize_county}, 1000);
     const TableRow& own = s.table_rows[m.club];
     EXPECT_EQ(own.played, 1);
 }

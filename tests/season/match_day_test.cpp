@@ -393,9 +393,9 @@ TEST_F(MatchDay, FinalsStoreTheWinnersAndPayTheBonus) {
             EXPECT_EQ(winners_of(c.code)[0], winner) << c.code;
             EXPECT_EQ(winners_of(c.code)[1], loser) << c.code;
             EXPECT_EQ(random_source.draws(), draws) << "a final draws nothing";
-            EXPECT_EQ(manager(0).other_income, 500 + c.bonus) << c.code;
-            EXPECT_EQ(manager(1).other_income, 500);
-            EXPECT_EQ(manager(2).other_income, 500);
+            EXPECT_EQ(int{manager(0).other_income}, 500 + c.bonus) << c.code;
+            EXPECT_EQ(int{manager(1).other_income}, 500);
+            EXPECT_EQ(int{manager(2).other_income}, 500);
             if (c.prize) {
                 EXPECT_EQ(prize_of(manager(0), c.code), 16000 + c.bonus) << c.code;
                 EXPECT_EQ(prize_of(manager(1), c.code), 16000);
@@ -419,8 +419,8 @@ TEST_F(MatchDay, PrizeFieldIsHeldAtItsTop) {
     fill_slot(3, 5, {11, 23});
     book(cup_round(3, 5), 0, 30, 2);
     follow_up(3, 5);
-    EXPECT_EQ(manager(0).prize_3, 65535);
-    EXPECT_EQ(manager(0).other_income, 14000);
+    EXPECT_EQ(int{manager(0).prize_3}, 65535);
+    EXPECT_EQ(int{manager(0).other_income}, 14000);
 }
 
 // --- World Cup ------------------------------------------------------------------------------
@@ -604,8 +604,8 @@ TEST_F(PlayedDay, ChallengeCupFinalPaysPrizeAndBonus) {
         ++attempts;
     }
     ASSERT_EQ(winner, own) << "after " << attempts << " seeds";
-    EXPECT_EQ(manager(0).prize_3, 30000);
-    EXPECT_EQ(manager(0).other_income, 30000);
+    EXPECT_EQ(int{manager(0).prize_3}, 30000);
+    EXPECT_EQ(int{manager(0).other_income}, 30000);
     EXPECT_EQ(winners_of(3)[1], other);
     EXPECT_EQ(counter_of(3), 6);
 }
