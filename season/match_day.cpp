@@ -233,6 +233,21 @@ void seed_quarter_finals() {
     draw_next_round(kWorldCupKnockOut);
 }
 
+bool is_knock_out(int code) {
+    return (code >= kChallengeCup && code <= kPlayOffs2) || code == kWorldCupKnockOut;
+}
+
+// A knock-out slot is a round only when it names every side once: a slot that was never drawn
+// (all zeros) would have a club play itself and send it on twice.
+bool is_drawn_round(const uint8_t* list, int slot_size) {
+    bool seen[256] = {};
+    for (int i = 0; i < slot_size && list[i] != kEndOfList; ++i) {
+        if (seen[list[i]]) return false;
+        seen[list[i]] = true;
+    }
+    return list[0] != kEndOfList;
+}
+
 int round_in_entry(const CalendarEntry& entry, int code) {
     for (const auto& pair : entry.pairs) {
         if (pair[0] == 0) break;
@@ -383,6 +398,7 @@ void play_day(const CalendarEntry& entry, int choice) {
         const int round = round_in_entry(entry, code);
         const uint8_t* list = fixture_list_for(code, round);
         if (list == nullptr) continue;
+        if (is_knock_out(code) && !is_drawn_round(list, cup_round_size(code))) continue;
         s.results_mark = s.results_count;
         play_fixture_list(list, code, choice);
         follow_up(code, round);

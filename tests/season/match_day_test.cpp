@@ -103,6 +103,9 @@ class MatchDay : public ::testing::Test {
     }
 };
 
+// The match day's own world, played without a screen: no manager's club takes part.
+class PlayedDayOnFixtureWorld : public MatchDay {};
+
 // --- the line-up check ----------------------------------------------------------------------
 
 TEST_F(MatchDay, LineUpMustMatchTheCodeOfTheManagersDivision) {
@@ -478,6 +481,23 @@ TEST_F(MatchDay, ATieWithoutItsResultGoesToTheVisitors) {
     random_source.set_state(5u);
     follow_up(7, 0);
     EXPECT_EQ(bytes(cup_round(7, 1), 4), reference_draw(5u, {1, 7, 6, 5}));
+}
+
+// A knock-out slot that was never drawn (all zeros, or a side named twice) is not played: no
+// club plays itself, nobody goes on twice, the counter stays.
+TEST_F(PlayedDayOnFixtureWorld, AnUndrawnKnockOutRoundIsNotPlayed) {
+    const CalendarEntry entry = entry_of(36, 7, {{7, 0}, {8, 0}});
+    fill_slot(8, 0, {1, 8, 2, 7, 3, 6, 4, 1});
+    const uint64_t draws = random_source.draws();
+    reset_day_results();
+    play_day(entry, kWatchManagersMatches);
+    EXPECT_EQ(game_state().results_count, 0);
+    EXPECT_EQ(game_state().results[0].home, 99);
+    EXPECT_EQ(counter_of(7), 0);
+    EXPECT_EQ(counter_of(8), 0);
+    EXPECT_EQ(cup_round(7, 1)[0], 0);
+    // Only the computer clubs' team selection drew.
+    EXPECT_GT(random_source.draws(), draws);
 }
 
 // --- league champions ------------------------------------------------------------------------
