@@ -342,9 +342,19 @@ void negotiate_purchase(int entry) {
     wrap_limit = saved_wrap;
 }
 
+namespace {
+
+// The club view offers the scout only for a computer club's real players; anything else would
+// buy from a manager, or act on a slot beyond the squad.
+bool scout_may_approach(int club, int slot) {
+    return club >= 0 && club < kClubsInPlay && !is_manager_club_anywhere(club) && slot >= 0 &&
+           slot < occupied_slots(club_record(club));
+}
+
+}  // namespace
+
 bool scout_purchase(int club, int slot) {
-    if (club < 0 || club >= kClubsInPlay || slot < 0 || slot >= occupied_slots(club_record(club)))
-        return false;
+    if (!scout_may_approach(club, slot)) return false;
     const PlayerRecord& p = player_record(club, slot);
     if (funds_for(current(), p.value) < 0) {
         show_message(3, 3);
@@ -370,8 +380,7 @@ bool scout_purchase(int club, int slot) {
 }
 
 void scout_swap(int club, int slot) {
-    if (club < 0 || club >= kClubsInPlay || slot < 0 || slot >= occupied_slots(club_record(club)))
-        return;
+    if (!scout_may_approach(club, slot)) return;
     TransferEntry& scout = game_state().scout_entry;
     scout.club = static_cast<uint8_t>(club);
     scout.slot = static_cast<uint8_t>(slot);

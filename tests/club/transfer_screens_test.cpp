@@ -162,6 +162,10 @@ TEST_F(TransferScreens, TheScoutsApproachAndItsRefusals) {
     SetUp();
     EXPECT_TRUE(test::run_with_script(host_, "", [&] { reached = scout_purchase(30, 18); }));
     EXPECT_FALSE(reached) << "a slot beyond the squad is never approached";
+    EXPECT_TRUE(test::run_with_script(host_, "", [&] { reached = scout_purchase(44, 2); }));
+    EXPECT_FALSE(reached) << "another manager's club is never approached";
+    EXPECT_TRUE(test::run_with_script(host_, "", [] { scout_swap(44, 2); }));
+    EXPECT_EQ(game_state().scout_entry.club, kNoClub);
 
     SetUp();
     PlayerRecord& p = player_record(30, 2);
