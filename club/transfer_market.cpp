@@ -209,13 +209,6 @@ namespace {
 constexpr RowList kListRows = {20, 26, 280, 9, kTransferListSize};
 constexpr RowList kSwapRows = {28, 19, 256, 8, kSquadSlots};
 
-bool is_manager_club_anywhere(int club) {
-    for (int m = 0; m < kManagers; ++m) {
-        if (manager(m).club == club) return true;
-    }
-    return false;
-}
-
 void compose_transfer_list() {
     load_picture("stbase");
     copy_buffer(picture_buffer(), work_buffer());
@@ -276,7 +269,7 @@ void transfer_market_screen() {
             continue;
         }
         const int entry = code - 1;
-        const int refusal = is_manager_club_anywhere(transfer_entry(entry).club)
+        const int refusal = is_manager_club(transfer_entry(entry).club)
                                 ? -2
                                 : list_click_refusal(entry);
         if (refusal >= 0) {
@@ -347,7 +340,7 @@ namespace {
 // The club view offers the scout only for a computer club's real players; anything else would
 // buy from a manager, or act on a slot beyond the squad.
 bool scout_may_approach(int club, int slot) {
-    return club >= 0 && club < kClubsInPlay && !is_manager_club_anywhere(club) && slot >= 0 &&
+    return club >= 0 && club < kClubsInPlay && !is_manager_club(club) && slot >= 0 &&
            slot < occupied_slots(club_record(club));
 }
 
