@@ -1,10 +1,12 @@
 // The pairing tables: the shipped files keep their schedule's rules, the game holds exactly what
 // the files say, and the build refuses a broken table at the line that breaks it.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -362,6 +364,33 @@ TEST_F(ScheduleCompiler, WritesEverySchedule) {
     for (const ScheduleRules& r : tl::tools::schedule_rules())
         EXPECT_NE(text.find(std::string("const uint8_t ") + r.kind.array + "["), std::string::npos)
             << r.kind.array;
+}
+
+// A disk that fills up part way through the output: the earlier output stands and no partial copy
+// is left beside it.
+TEST_F(ScheduleCompiler, AFailedWriteLeavesTheEarlierOutput) {
+    const fs::path out = dir_ / "schedules.cpp";
+    std::ofstream(out) << "// earlier output\n";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{2048, 2048};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::vector<std::string> args{kBinary + "/schedulec", out.string()};
+        for (const std::string& in : inputs_) args.push_back(in);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::freopen("/dev/null", "w", stderr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(read_all(out), "// earlier output\n");
+    EXPECT_FALSE(fs::exists(out.string() + ".tmp"));
 }
 
 TEST_F(ScheduleCompiler, RefusesAMissingOrUnknownSchedule) {
