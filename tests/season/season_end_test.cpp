@@ -497,6 +497,12 @@ TEST_F(Review, WholeSeasonEndOnAPreparedGame) {
     sacked.current_rating = 40;
     sacked.record_attendance = 2500;
     sacked.prize_3 = 500;
+    // Last season's cup runs must not carry over into the new season's overview.
+    kept.cup_round_3 = 4;
+    kept.cup_round_4 = 2;
+    kept.cup_round_county = 3;
+    kept.prize_4 = 3000;
+    kept.prize_county = 700;
     const int kept_balance = kept.bank_balance;
     const int kept_club = kept.club;
     const int sacked_club = sacked.club;
@@ -535,6 +541,16 @@ TEST_F(Review, WholeSeasonEndOnAPreparedGame) {
     EXPECT_EQ(sacked.division, kUnionDivision3);
     EXPECT_EQ(+sacked.bank_balance, 20000 + 5000);
     EXPECT_EQ(+sacked.prize_3, 0);
+    EXPECT_EQ(kept.cup_round_3, 255);
+    EXPECT_EQ(kept.cup_round_4, 255);
+    EXPECT_EQ(+kept.prize_4, 0);
+    EXPECT_EQ(+kept.prize_county, 0);
+    bool in_county = false;
+    for (int i = 0; i < 16; ++i) {
+        in_county |= s.cup_rounds_5[0][i] == kept.club || s.cup_rounds_6[0][i] == kept.club;
+    }
+    EXPECT_EQ(kept.cup_round_county, in_county ? 255 : 5);
+    EXPECT_EQ(sacked.cup_round_county, 5) << "a union club plays in no county cup";
     EXPECT_EQ(s.manager_active[1], 1);
     Finding found[4];
     const int n = check_state(world, found, 4);
