@@ -27,7 +27,10 @@ void format_into(const char* format, va_list args) {
     std::vsnprintf(formatted, sizeof formatted, format, args);
 }
 
-uint8_t sheet_byte(const uint8_t* sheet, int band_rows, unsigned char c, int row) {
+uint8_t sheet_byte(const uint8_t* sheet, const uint8_t* accented, int band_rows, unsigned char c,
+                   int row) {
+    if (c == 0xD1) return accented[row];
+    if (c == 0xDC) return accented[band_rows + row];
     if (c < 32 || c > 127) return 0;
     const int index = c - 32;
     return sheet[(index / 32 * band_rows + row) * 32 + ((index % 32) ^ 1)];
@@ -193,12 +196,12 @@ int run_entry(char* chars, int max_length, int min_length, bool digits_only, int
 
 uint8_t main_glyph_row(unsigned char c, int row) {
     if (row < 0 || row >= kMainRows) return 0;
-    return sheet_byte(main_font_sheet, kMainRows, c, row);
+    return sheet_byte(main_font_sheet, main_font_sheet_accented, kMainRows, c, row);
 }
 
 uint8_t small_glyph_row(unsigned char c, int row) {
     if (row < 0 || row >= kSmallRows) return 0;
-    return sheet_byte(small_font_sheet, kSmallRows, c, row);
+    return sheet_byte(small_font_sheet, small_font_sheet_accented, kSmallRows, c, row);
 }
 
 void reset_print_state() {

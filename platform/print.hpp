@@ -36,6 +36,10 @@ void draw_opaque_char(char c, int column, int y, int colour, int background);
 // (c - 32) / 32 at byte ((c - 32) % 32) ^ 1; 8 rows a band for the main font, 5 for the small one.
 extern const uint8_t main_font_sheet[768];
 extern const uint8_t small_font_sheet[480];
+// The two capitals beyond ASCII that the texts use, Ñ (0xD1) and then Ü (0xDC), one glyph's rows
+// each.
+extern const uint8_t main_font_sheet_accented[16];
+extern const uint8_t small_font_sheet_accented[10];
 
 // Row `row` of the glyph of code `c` (bit 7 = leftmost pixel); 0 for codes without a glyph.
 uint8_t main_glyph_row(unsigned char c, int row);

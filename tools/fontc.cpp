@@ -1,6 +1,8 @@
 // Turns a font source (blocks of "glyph CODE NAME" followed by pixel rows of '#' and '.') into the
 // stored sheet arrangement as a C++ array: 32 bytes per pixel row, the glyphs of codes 32..127 in
-// three bands, code c at byte ((c - 32) % 32) ^ 1 of band (c - 32) / 32.
+// three bands, code c at byte ((c - 32) % 32) ^ 1 of band (c - 32) / 32. The two capitals the
+// German and Spanish texts need beyond ASCII, 0xD1 and 0xDC, do not fit the sheet's bands; they go
+// into a second array ARRAY_NAME_accented, the rows of 0xD1 first.
 //
 //   fontc INPUT ROWS MAX_WIDTH ARRAY_NAME OUTPUT
 #include <cstdint>
@@ -15,7 +17,23 @@
 namespace {
 
 constexpr int kFirst = 32;
-constexpr int kCount = 96;
+constexpr int kSheetCount = 96;
+constexpr int kAccented[] = {0xD1, 0xDC};
+constexpr int kCount = kSheetCount + 2;
+
+// Index of `code` among the glyphs: the sheet's codes first, then the accented capitals; -1 for
+// any other code.
+int glyph_index(int code) {
+    if (code >= kFirst && code < kFirst + kSheetCount) return code - kFirst;
+    for (int i = 0; i < 2; ++i) {
+        if (code == kAccented[i]) return kSheetCount + i;
+    }
+    return -1;
+}
+
+int glyph_code(int index) {
+    return index < kSheetCount ? index + kFirst : kAccented[index - kSheetCount];
+}
 
 [[noreturn]] void fail(const std::string& where, int line, const std::string& what) {
     std::cerr << where << ":" << line << ": error: " << what << "\n";
@@ -59,10 +77,11 @@ int main(int argc, char** argv) {
         if (!(header >> word >> code) || word != "glyph") {
             fail(input, line_no, "expected \"glyph CODE NAME\"");
         }
-        if (code < kFirst || code >= kFirst + kCount) fail(input, line_no, "code outside 32..127");
-        if (seen[code - kFirst]) fail(input, line_no, "code " + std::to_string(code) + " twice");
-        seen[code - kFirst] = true;
-        std::vector<uint8_t>& glyph = glyphs[code - kFirst];
+        const int index = glyph_index(code);
+        if (index < 0) fail(input, line_no, "code outside 32..127, 209 and 220");
+        if (seen[index]) fail(input, line_no, "code " + std::to_string(code) + " twice");
+        seen[index] = true;
+        std::vector<uint8_t>& glyph = glyphs[index];
         for (int r = 0; r < rows; ++r) {
             if (!std::getline(in, text)) fail(input, line_no, "glyph ends early");
             ++line_no;
@@ -83,12 +102,12 @@ int main(int argc, char** argv) {
         }
     }
     for (int i = 0; i < kCount; ++i) {
-        if (!seen[i]) fail(input, line_no, "no glyph for code " + std::to_string(i + kFirst));
+        if (!seen[i]) fail(input, line_no, "no glyph for code " + std::to_string(glyph_code(i)));
     }
 
-    const int bands = kCount / 32;
+    const int bands = kSheetCount / 32;
     std::vector<uint8_t> sheet(static_cast<size_t>(bands * rows * 32), 0);
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < kSheetCount; ++i) {
         const int band = i / 32;
         const int at = (i % 32) ^ 1;
         for (int r = 0; r < rows; ++r) {
@@ -108,7 +127,18 @@ int main(int argc, char** argv) {
         std::snprintf(hex, sizeof hex, "0x%02X,", sheet[i]);
         out << (i % 16 == 0 ? "    " : " ") << hex << (i % 16 == 15 ? "\n" : "");
     }
-    out << "};\n\n}  // namespace tl\n";
+    out << "};\n\n";
+    const int accented_size = 2 * rows;
+    out << "extern const uint8_t " << array_name << "_accented[" << accented_size << "];\n"
+        << "const uint8_t " << array_name << "_accented[" << accented_size << "] = {\n   ";
+    for (int i = kSheetCount; i < kCount; ++i) {
+        for (int r = 0; r < rows; ++r) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, " 0x%02X,", glyphs[i][r]);
+            out << hex;
+        }
+    }
+    out << "\n};\n\n}  // namespace tl\n";
 
     const std::string temporary = output + ".tmp";
     {

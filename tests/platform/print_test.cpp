@@ -48,7 +48,7 @@ char cell_at(const ScreenBuffer& buffer, int column, int y, int colour, int rows
     bool blank = true;
     for (int r = 0; r < rows; ++r) blank = blank && seen[r] == 0;
     if (blank) return ' ';
-    for (int c = 33; c < 128; ++c) {
+    for (int c = 33; c < 256; ++c) {
         bool same = true;
         for (int r = 0; r < rows; ++r) same = same && main_glyph_row(c, r) == seen[r];
         if (same) return static_cast<char>(c);
@@ -125,7 +125,6 @@ TEST(Fonts, GlyphsKeepTheirCellRules) {
     for (char c : std::string("gjpqy_")) EXPECT_NE(main_glyph_row(c, 7), 0) << c;
     for (int r = 0; r < 8; ++r) EXPECT_EQ(main_glyph_row(' ', r), 0);
     EXPECT_EQ(main_glyph_row(31, 0), 0);
-    EXPECT_EQ(main_glyph_row(0xD1, 3), 0);
 
     const std::string must_show =
         "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,:;!?'\"()-+/%*=<>[]_";
@@ -158,12 +157,63 @@ TEST_F(PrintTest, TransparentTextKeepsTheBackgroundAroundTheGlyphs) {
     EXPECT_EQ(text_y, 20);
 }
 
-TEST_F(PrintTest, PrintLineDrawsLineFeedsAndHighCodesAsBlankColumns) {
-    print_line(1, 0, 9, "AB\nC%cD", 0xD1);
+TEST_F(PrintTest, PrintLineDrawsLineFeedsAndOtherHighCodesAsBlankColumns) {
+    print_line(1, 0, 9, "AB\nC%cD", 0xC4);
     EXPECT_EQ(row_text(work_buffer(), 1, 0, 9, 8), "AB C D");
-    print_line(1, 8, 9, "%c%c", 0xDC, 'E');
+    print_line(1, 8, 9, "%c%c", 0x80, 'E');
     EXPECT_EQ(row_text(work_buffer(), 1, 8, 9, 4), " E");
     EXPECT_EQ(text_column, 1);
+}
+
+// The German and Spanish texts hold 0xDC and 0xD1 ("ZUR\xDCCKZAHLEN", "CAMPA\xD1A"): both fonts
+// draw them as the capitals U and N with their marks, in the capitals' cell, and every other code
+// beyond 127 still has no glyph.
+TEST_F(PrintTest, TheTwoAccentedCapitalsPrintInBothFonts) {
+    for (unsigned char code : {0xD1, 0xDC}) {
+        const unsigned char base = code == 0xD1 ? 'N' : 'U';
+        int differs = 0, ink_rows = 0;
+        for (int r = 0; r < 8; ++r) {
+            const uint8_t row = main_glyph_row(code, r);
+            ink_rows += row != 0;
+            differs += row != main_glyph_row(base, r);
+            EXPECT_EQ(row & 0x03, 0) << int(code) << " row " << r << " wider than a capital";
+        }
+        EXPECT_EQ(main_glyph_row(code, 7), 0) << int(code) << " reaches the descender row";
+        EXPECT_GE(ink_rows, 6) << int(code);
+        EXPECT_GT(differs, 0) << int(code) << " is drawn as the plain capital";
+        // The letter's last rows are the plain capital's, so the word reads as one line.
+        EXPECT_EQ(main_glyph_row(code, 6), main_glyph_row(base, 6)) << int(code);
+        int small_ink = 0;
+        for (int r = 0; r < 5; ++r) {
+            const uint8_t row = small_glyph_row(code, r);
+            small_ink += row != 0;
+            EXPECT_EQ(row & 0x07, 0) << int(code) << " small row " << r;
+        }
+        EXPECT_GE(small_ink, 4) << int(code);
+        EXPECT_EQ(small_glyph_row(code, 4), small_glyph_row(base, 4)) << int(code);
+    }
+    EXPECT_NE(main_glyph_row(0xD1, 0), main_glyph_row(0xDC, 0));
+    for (int c = 128; c < 256; ++c) {
+        if (c == 0xD1 || c == 0xDC) continue;
+        for (int r = 0; r < 8; ++r) EXPECT_EQ(main_glyph_row(c, r), 0) << c;
+        for (int r = 0; r < 5; ++r) EXPECT_EQ(small_glyph_row(c, r), 0) << c;
+    }
+
+    print_line(1, 0, 9, "ZUR%cCK CAMPA%cA", 0xDC, 0xD1);
+    EXPECT_EQ(row_text(work_buffer(), 1, 0, 9, 14), "ZUR\xDC" "CK CAMPA\xD1" "A");
+    print_shadowed_line(1, 20, 2, 9, "%c", 0xDC);
+    EXPECT_EQ(cell_at(work_buffer(), 1, 20, 9, 7), static_cast<char>(0xDC));
+    print_small(1, 40, 9, "%c%c", 0xD1, 0xDC);
+    for (int i = 0; i < 2; ++i) {
+        const unsigned char code = i == 0 ? 0xD1 : 0xDC;
+        for (int r = 0; r < 5; ++r) {
+            for (int x = 0; x < 6; ++x) {
+                const bool ink = (small_glyph_row(code, r) & (0x80 >> x)) != 0;
+                EXPECT_EQ(pixel_at(work_buffer(), 8 + 6 * i + x, 40 + r), ink ? 9 : 0)
+                    << int(code) << " row " << r << " x " << x;
+            }
+        }
+    }
 }
 
 TEST_F(PrintTest, ShadowedTextDrawsShadowFirstAndNeverRowSeven) {
