@@ -30,7 +30,11 @@ struct SeasonFigures {
     int biggest_margin = -1;
     ResultEntry biggest{};
     int injuries = 0;
+    uint8_t champions[5][2] = {};  // winner and runner-up of codes 1, 2, 11, 12, 13
+    uint8_t leaders[5] = {};       // the top of each table when the league season ended
 };
+
+const int kLeagueCodes[5] = {1, 2, 11, 12, 13};
 
 // New injuries of the day: players who were available and are not now.
 int count_new_injuries(const World& before, const World& after) {
@@ -45,6 +49,7 @@ int count_new_injuries(const World& before, const World& after) {
 void count_results(const GameState& st, SeasonFigures& f) {
     for (int i = 0; i < st.results_count && i < 40; ++i) {
         const ResultEntry& r = st.results[i];
+        if (r.home >= kNationCode) continue;  // the club matches only
         ++f.matches;
         f.points += r.home_points + r.away_points;
         const int margin = r.home_points > r.away_points ? r.home_points - r.away_points
@@ -101,6 +106,15 @@ TEST_F(WholeSeason, APassiveManagerPlaysTheSeasonThroughAndTheNextOneStarts) {
         if (game_state().results_day != results_day || game_state().results_week != results_week)
             count_results(game_state(), f);
         f.injuries += count_new_injuries(before, world);
+        if (game_state().week == 34 && game_state().day == 1) {
+            // The league season is over: its champions are booked, before the play-offs.
+            for (int d = 0; d < 5; ++d) {
+                const int code = kLeagueCodes[d];
+                std::memcpy(f.champions[d], winners_of(code), 2);
+                f.leaders[d] = division_club(
+                    code, game_state().standings_order[code][division_size(code) - 1]);
+            }
+        }
     }
     // Every league fixture has been played: double round robins of 14 (26 matches each), 14 home
     // and 14 away for the 21 clubs of division 2, single round robins of 13 in union.
@@ -110,14 +124,25 @@ TEST_F(WholeSeason, APassiveManagerPlaysTheSeasonThroughAndTheNextOneStarts) {
     for (int code = 11; code <= 13; ++code)
         for (int i = 0; i < 13; ++i)
             EXPECT_EQ(st.table_rows[division_club(code, i)].played, 12) << code << " " << i;
-    // Champions and cup winners are booked.
-    for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13}) {
+    // The champions are the leaders of their tables, and every cup and play-off is decided: each
+    // round counter stands one past its final.
+    for (int d = 0; d < 5; ++d) {
+        EXPECT_EQ(f.champions[d][0], f.leaders[d]) << kLeagueCodes[d];
+        EXPECT_NE(f.champions[d][0], f.champions[d][1]) << kLeagueCodes[d];
+    }
+    for (int code : {3, 4, 5, 6, 7, 8}) {
         const uint8_t* w = winners_of(code);
         EXPECT_LT(w[0], kClubsInPlay) << code;
         EXPECT_NE(w[0], w[1]) << code;
     }
-    const uint8_t leaders[2] = {division_club(1, st.standings_order[1][13]),
-                                division_club(2, st.standings_order[2][20])};
+    const int past_final[6] = {6, 6, 4, 4, 3, 3};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(st.round_counters[k], past_final[k]) << k;
+    long tries = 0, goals = 0;
+    for (int c = 0; c < kClubsInPlay; ++c)
+        for (const PlayerRecord& p : club_record(c).players) {
+            tries += p.season_tries;
+            goals += p.season_goals;
+        }
 
     std::memcpy(&before, &world, sizeof before);
     advance_day();
@@ -127,13 +152,16 @@ TEST_F(WholeSeason, APassiveManagerPlaysTheSeasonThroughAndTheNextOneStarts) {
     EXPECT_EQ(game_state().day, 1);
     EXPECT_EQ(check_state(world, nullptr, 0), 0) << findings_of(world);
 
-    std::printf("season: %d days, %.1f ms, %d matches, %.1f points a match, %d injuries\n",
-                f.days + 1, ms, f.matches, f.matches ? double(f.points) / f.matches : 0.0,
-                f.injuries);
-    std::printf("season: league champions %s and %s; biggest win %s %d - %d %s\n",
-                before.clubs[leaders[0]].name, before.clubs[leaders[1]].name,
-                club_name(f.biggest.home), f.biggest.home_points, f.biggest.away_points,
-                club_name(f.biggest.away));
+    const double matches = f.matches ? f.matches : 1;
+    std::printf("season: %d days in %.1f ms (with a strict check after each), %d club matches\n",
+                f.days + 1, ms, f.matches);
+    std::printf("season: a match: %.2f points, %.2f tries, %.2f goals; %d injuries\n",
+                f.points / matches, tries / matches, goals / matches, f.injuries);
+    std::printf("season: biggest win %s %d - %d %s\n", club_name(f.biggest.home),
+                f.biggest.home_points, f.biggest.away_points, club_name(f.biggest.away));
+    for (int d = 0; d < 5; ++d)
+        std::printf("season: champions of %d: %s, runners-up %s\n", kLeagueCodes[d],
+                    before.clubs[f.champions[d][0]].name, before.clubs[f.champions[d][1]].name);
     EXPECT_GT(f.matches, 500);
     EXPECT_GT(f.injuries, 0);
 }
