@@ -11,6 +11,11 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev l
 packages+=(desktop-file-utils appstream groff-base man-db dpkg-dev file x11-utils)
 # CI also builds the fuzzers, which need clang and its sanitizer runtimes (Debian's names).
 [ "${CI:-}" = "true" ] && packages+=(clang libclang-rt-dev)
+# The browser version is built with Debian's emscripten (scripts/web.sh asks for it with
+# TOUCHLINE_WEB=true); CI also plays it in Debian's chromium.
+[ "${CI:-}" = "true" ] || [ "${TOUCHLINE_WEB:-}" = "true" ] && packages+=(emscripten)
+[ "${CI:-}" = "true" ] && packages+=(chromium)
+[ "${CI:-}" = "true" ] && ! command -v npm >/dev/null && packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

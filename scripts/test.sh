@@ -45,4 +45,5 @@ if [ "${CI:-}" = "true" ]; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         echo "fuzz: $target: $runs executions in ${FUZZ_SECONDS:-60} s, no crash"
     done
+    scripts/test-web.sh build  # the page in headless Chromium against the headless host
 fi

@@ -1,0 +1,282 @@
+#include "platform/hosts/web_host.hpp"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/hosts/window_frame.hpp"
+
+namespace tl {
+
+// The page does without libpng, so the screenshot writer is not part of it; the levels must still
+// be the ones the screenshots use, or a picture in the browser would not be the picture on disk.
+uint8_t gun_level(unsigned v) {
+    return static_cast<uint8_t>((255u * 4u * (v & 15u) + 31u) / 63u);
+}
+
+namespace {
+
+constexpr double kTickMs = 20.0;
+
+// The page's half: the canvas, the mapping of page coordinates to game pixels, the status for the
+// page's own script and tests, and the IndexedDB folder.
+// clang-format off
+EM_JS(void, web_put_frame, (const uint8_t* rgba), {
+    var canvas = document.getElementById('canvas');
+    if (!Module.touchlineImage) {
+        Module.touchlineContext = canvas.getContext('2d', { alpha: false });
+        Module.touchlineImage = Module.touchlineContext.createImageData(320, 200);
+    }
+    Module.touchlineImage.data.set(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
+    Module.touchlineContext.putImageData(Module.touchlineImage, 0, 0);
+    var s = Module.touchlineStatus || (Module.touchlineStatus = {});
+    if (s.firstFrameMs === undefined) s.firstFrameMs = performance.now();
+});
+
+// The game pixel under a page position, as x * 65536 + y, clamped to the picture.
+EM_JS(int, web_game_position, (double client_x, double client_y), {
+    var canvas = document.getElementById('canvas');
+    var r = canvas.getBoundingClientRect();
+    var x = r.width > 0 ? Math.floor((client_x - r.left) * 320 / r.width) : 0;
+    var y = r.height > 0 ? Math.floor((client_y - r.top) * 200 / r.height) : 0;
+    x = Math.min(319, Math.max(0, x));
+    y = Math.min(199, Math.max(0, y));
+    return x * 65536 + y;
+});
+
+EM_JS(void, web_publish, (int kind, unsigned received, unsigned delivered, unsigned presents,
+                          unsigned syncs, unsigned sync_errors, int pointer_x, int pointer_y,
+                          int pointer_shown), {
+    var s = Module.touchlineStatus || (Module.touchlineStatus = {});
+    s.wait = ['tick', 'pointer', 'release', 'key'][kind];
+    s.received = received;
+    s.delivered = delivered;
+    s.presents = presents;
+    s.syncs = syncs;
+    s.syncErrors = sync_errors;
+    s.pointer = { x: pointer_x, y: pointer_y, visible: pointer_shown !== 0 };
+});
+
+EM_JS(void, web_mount_disk, (const char* folder), {
+    var path = UTF8ToString(folder);
+    try { FS.mkdir(path); } catch (e) { }
+    FS.mount(IDBFS, {}, path);
+});
+
+// 0 when the folder and IndexedDB agree afterwards. `populate` reads IndexedDB into the folder.
+EM_ASYNC_JS(int, web_sync_disk, (int populate), {
+    return await new Promise(function(resolve) {
+        FS.syncfs(populate !== 0, function(error) {
+            if (error) console.error('touchline: the browser storage failed:', error);
+            resolve(error ? 1 : 0);
+        });
+    });
+});
+// clang-format on
+
+WebHost* the_host = nullptr;
+
+uint8_t dom_buttons(unsigned short buttons) {
+    return static_cast<uint8_t>(((buttons & 1u) ? 1u : 0u) | ((buttons & 2u) ? 2u : 0u));
+}
+
+EM_BOOL on_mouse_event(int type, const EmscriptenMouseEvent* e, void*) {
+    if (!the_host) return EM_FALSE;
+    int position =
+        web_game_position(static_cast<double>(e->clientX), static_cast<double>(e->clientY));
+    WebHost::Event event{};
+    event.kind = WebHost::EventKind::mouse;
+    event.x = static_cast<int16_t>(position >> 16);
+    event.y = static_cast<int16_t>(position & 0xFFFF);
+    event.buttons = dom_buttons(e->buttons);
+    the_host->queue(event);
+    // A press on the picture is the game's, not the page's (no text selection, no focus moves).
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL on_key_event(int type, const EmscriptenKeyboardEvent* e, void*) {
+    if (!the_host) return EM_FALSE;
+    uint8_t code = set1_code_for_dom(e->code);
+    if (code == 0) return EM_FALSE;
+    // The browser's own shortcuts (reload, new tab, ...) stay the browser's.
+    if ((e->ctrlKey || e->metaKey) && code != 0x1D) return EM_FALSE;
+    WebHost::Event event{};
+    event.kind = WebHost::EventKind::key;
+    event.scan_code = code;
+    event.pressed = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    the_host->queue(event);
+    return EM_TRUE;
+}
+
+struct DomKey {
+    const char* code;
+    uint8_t scan;
+};
+
+// By position on the keyboard, as the set-1 codes are: the game's key table then gives the
+// character.
+constexpr DomKey kDomKeys[] = {
+    {"Escape", 0x01},      {"Digit1", 0x02},        {"Digit2", 0x03},       {"Digit3", 0x04},
+    {"Digit4", 0x05},      {"Digit5", 0x06},        {"Digit6", 0x07},       {"Digit7", 0x08},
+    {"Digit8", 0x09},      {"Digit9", 0x0A},        {"Digit0", 0x0B},       {"Minus", 0x0C},
+    {"Equal", 0x0D},       {"Backspace", 0x0E},     {"Tab", 0x0F},          {"KeyQ", 0x10},
+    {"KeyW", 0x11},        {"KeyE", 0x12},          {"KeyR", 0x13},         {"KeyT", 0x14},
+    {"KeyY", 0x15},        {"KeyU", 0x16},          {"KeyI", 0x17},         {"KeyO", 0x18},
+    {"KeyP", 0x19},        {"BracketLeft", 0x1A},   {"BracketRight", 0x1B}, {"Enter", 0x1C},
+    {"NumpadEnter", 0x1C}, {"ControlLeft", 0x1D},   {"ControlRight", 0x1D}, {"KeyA", 0x1E},
+    {"KeyS", 0x1F},        {"KeyD", 0x20},          {"KeyF", 0x21},         {"KeyG", 0x22},
+    {"KeyH", 0x23},        {"KeyJ", 0x24},          {"KeyK", 0x25},         {"KeyL", 0x26},
+    {"Semicolon", 0x27},   {"Quote", 0x28},         {"Backquote", 0x29},    {"ShiftLeft", 0x2A},
+    {"Backslash", 0x2B},   {"IntlBackslash", 0x2B}, {"KeyZ", 0x2C},         {"KeyX", 0x2D},
+    {"KeyC", 0x2E},        {"KeyV", 0x2F},          {"KeyB", 0x30},         {"KeyN", 0x31},
+    {"KeyM", 0x32},        {"Comma", 0x33},         {"Period", 0x34},       {"Slash", 0x35},
+    {"ShiftRight", 0x36},  {"AltLeft", 0x38},       {"AltRight", 0x38},     {"Space", 0x39},
+    {"ArrowUp", 0x48},     {"ArrowLeft", 0x4B},     {"Numpad5", 0x4C},      {"ArrowRight", 0x4D},
+    {"ArrowDown", 0x50},   {"Insert", 0x52},        {"Numpad0", 0x52},
+};
+
+}  // namespace
+
+uint8_t set1_code_for_dom(const char* code) {
+    if (!code) return 0;
+    for (const DomKey& k : kDomKeys)
+        if (std::strcmp(k.code, code) == 0) return k.scan;
+    return 0;
+}
+
+WebHost::WebHost(const char* disk_folder, unsigned (*saves_written)())
+    : saves_written_(saves_written) {
+    std::snprintf(disk_folder_, sizeof disk_folder_, "%s", disk_folder);
+    web_mount_disk(disk_folder_);
+    if (web_sync_disk(1) != 0) ++sync_errors_;
+    saves_synced_ = saves_written_ ? saves_written_() : 0;
+    the_host = this;
+    emscripten_set_mousedown_callback("#canvas", nullptr, EM_FALSE, on_mouse_event);
+    // Moves and releases off the picture still count: a press dragged out must be let go.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
+                                      on_mouse_event);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
+                                    on_mouse_event);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
+                                    on_key_event);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, on_key_event);
+    next_tick_ms_ = emscripten_get_now() + kTickMs;
+    publish(WaitKind::tick);
+}
+
+void WebHost::queue(const Event& event) {
+    ++received_;
+    // At once: the page's script must never see its own input as taken before the game had it.
+    publish(current_wait_);
+    Event e = event;
+    if (e.kind == EventKind::mouse) {
+        e.move = e.buttons == queued_buttons_;
+        queued_buttons_ = e.buttons;
+        // A move right behind a move replaces it: only where the pointer is now matters.
+        if (e.move && count_ > 0) {
+            Event& last = queue_[(head_ + count_ - 1) % kQueueSize];
+            if (last.kind == EventKind::mouse && last.move) {
+                last = e;
+                ++delivered_;
+                return;
+            }
+        }
+    }
+    if (count_ == kQueueSize) {
+        // Nobody clicks 256 times between two ticks; should it happen, the newest input is lost
+        // rather than an older press whose release may already be waiting behind it.
+        ++delivered_;
+        return;
+    }
+    queue_[(head_ + count_) % kQueueSize] = e;
+    ++count_;
+}
+
+WebHost::Handled WebHost::deliver(const Event& e, InputSink& sink) {
+    ++delivered_;
+    if (e.kind == EventKind::key) {
+        sink.on_key(e.scan_code, e.pressed);
+        return Handled::change;
+    }
+    sink.on_mouse(e.x, e.y, e.buttons);
+    return e.move ? Handled::motion : Handled::change;
+}
+
+void WebHost::render(const PointerView& pointer) {
+    compose_frame(pixels_, palette_, pointer, frame_);
+    // XRGB words to the canvas's R, G, B, A bytes, in place.
+    for (uint32_t& p : frame_)
+        p = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    web_put_frame(reinterpret_cast<const uint8_t*>(frame_));
+    drawn_ = pointer;
+}
+
+void WebHost::present(const uint8_t* pixels, const uint16_t* palette) {
+    std::memcpy(pixels_, pixels, sizeof pixels_);
+    std::memcpy(palette_, palette, sizeof palette_);
+    have_picture_ = true;
+    ++presents_;
+    render(drawn_);
+}
+
+void WebHost::follow_pointer(const InputSink& sink) {
+    if (!have_picture_) return;
+    PointerView p = sink.pointer();
+    if (p.visible != drawn_.visible || (p.visible && (p.x != drawn_.x || p.y != drawn_.y)))
+        render(p);
+}
+
+void WebHost::write_back_disk() {
+    if (!saves_written_) return;
+    unsigned saves = saves_written_();
+    if (saves == saves_synced_) return;
+    // The game goes on only once the browser holds the save: a page closed right after the save
+    // screen must not lose it.
+    if (web_sync_disk(0) == 0) {
+        saves_synced_ = saves;
+        ++syncs_;
+    } else {
+        ++sync_errors_;
+        saves_synced_ = saves;  // tried; the next save tries again
+    }
+}
+
+void WebHost::publish(WaitKind kind) const {
+    web_publish(static_cast<int>(kind), received_, delivered_, presents_, syncs_, sync_errors_,
+                drawn_.x, drawn_.y, drawn_.visible ? 1 : 0);
+}
+
+void WebHost::wait(const WaitRequest& request, InputSink& sink) {
+    current_wait_ = request.kind;
+    write_back_disk();
+    const bool input_ends_wait = request.kind != WaitKind::tick;
+    for (;;) {
+        bool input = false;
+        while (count_ > 0) {
+            Event e = queue_[head_];
+            head_ = (head_ + 1) % kQueueSize;
+            --count_;
+            Handled h = deliver(e, sink);
+            input = true;
+            // Its release, queued behind it, would undo a press before the game had looked.
+            if (h == Handled::change && input_ends_wait) break;
+        }
+        if (input && input_ends_wait) break;
+        double now = emscripten_get_now();
+        if (now >= next_tick_ms_) {
+            // After a long stall (a hidden tab) the schedule restarts rather than firing a burst.
+            next_tick_ms_ =
+                (now - next_tick_ms_ > 10 * kTickMs) ? now + kTickMs : next_tick_ms_ + kTickMs;
+            sink.on_tick();
+            break;
+        }
+        publish(request.kind);
+        emscripten_sleep(static_cast<unsigned>(next_tick_ms_ - now) + 1u);
+    }
+    follow_pointer(sink);
+    publish(request.kind);
+}
+
+}  // namespace tl

@@ -1,0 +1,89 @@
+// The browser host: a page's canvas, its mouse and keyboard, the browser's clock and IndexedDB.
+//
+// Built with emscripten only. The game runs as straight-line code: every wait sleeps through
+// emscripten_sleep (ASYNCIFY), which hands the thread back to the browser until the next
+// 50-per-second tick, so a waiting screen costs next to no CPU. Events arrive in callbacks while
+// the game sleeps; they are queued and handed to the input layer at the game's waits with the
+// window host's rules: a key or a button change alone (its release, queued behind it, comes at the
+// next wait), pointer moves in a batch.
+//
+// The page must hold a <canvas id="canvas" width="320" height="200">. The picture is put onto it
+// with the pointer laid over it, as the window host shows it. The disk folder is an IndexedDB file
+// system: read once when the host starts, written back after every save the game completes.
+//
+// For the page and its tests the host keeps `Module.touchlineStatus` up to date: `wait` (the kind
+// of the wait the game is in: "tick", "pointer", "release" or "key"), `received` and `delivered`
+// (input events taken from the page and handed to the game), `presents`, `firstFrameMs`
+// (performance.now() at the first picture), `syncs` and `syncErrors` (disk write-backs), `pointer`
+// ({x, y, visible}: the pointer as drawn on the canvas).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host.hpp"
+
+namespace tl {
+
+class WebHost : public Host {
+  public:
+    // Mounts the disk folder and reads what the browser kept of it. `saves_written` counts the
+    // game's completed saves; a change is what makes the host write the folder back.
+    WebHost(const char* disk_folder, unsigned (*saves_written)());
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    void present(const uint8_t* pixels, const uint16_t* palette) override;
+    void wait(const WaitRequest& request, InputSink& sink) override;
+    const char* disk_folder() const override { return disk_folder_; }
+    bool mouse_present() const override { return true; }
+
+    // From the page's event callbacks.
+    enum class EventKind : uint8_t { mouse, key };
+    struct Event {
+        EventKind kind;
+        uint8_t scan_code;  // key
+        bool pressed;       // key
+        int16_t x, y;       // mouse, in game pixels
+        uint8_t buttons;    // mouse: bit 0 left, bit 1 right
+        bool move;          // mouse: the buttons stayed as they were (set by `queue`)
+    };
+    void queue(const Event& event);
+
+  private:
+    enum class Handled : uint8_t { motion, change };
+    Handled deliver(const Event& e, InputSink& sink);
+    void render(const PointerView& pointer);
+    void follow_pointer(const InputSink& sink);
+    void write_back_disk();
+    void publish(WaitKind kind) const;
+
+    // More than a burst of moves and presses between two waits never piles up; when it does, the
+    // oldest moves are what is lost (a change is never dropped while a move can go instead).
+    static constexpr int kQueueSize = 256;
+
+    char disk_folder_[64] = {};
+    unsigned (*saves_written_)() = nullptr;
+    unsigned saves_synced_ = 0;
+    unsigned syncs_ = 0;
+    unsigned sync_errors_ = 0;
+    Event queue_[kQueueSize] = {};
+    int head_ = 0;                // next event to hand over
+    int count_ = 0;               // events waiting
+    uint8_t queued_buttons_ = 0;  // the buttons as of the last mouse event queued
+    WaitKind current_wait_ = WaitKind::tick;
+    unsigned received_ = 0;
+    unsigned delivered_ = 0;
+    unsigned presents_ = 0;
+    double next_tick_ms_ = 0;
+    bool have_picture_ = false;
+    PointerView drawn_;
+    uint8_t pixels_[kScreenWidth * kScreenHeight] = {};
+    uint16_t palette_[16] = {};
+    uint32_t frame_[kScreenWidth * kScreenHeight] = {};
+};
+
+// The set-1 make code for a DOM KeyboardEvent.code ("KeyA", "Digit1", "Enter", ...), 0 for keys the
+// game never sees.
+uint8_t set1_code_for_dom(const char* code);
+
+}  // namespace tl

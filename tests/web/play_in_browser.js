@@ -1,0 +1,322 @@
+// Plays tests/web/play.txt in the page, in headless Chromium, with real mouse and key input on the
+// canvas, reloads the page and plays tests/web/load.txt, which loads the saved game from the
+// browser's storage. After every click and key the canvas must show what the headless host shows
+// after the same step of the same script (its screenshots), the pointer aside.
+//
+//   node play_in_browser.js PAGE_FOLDER TOUCHLINE CHROMIUM
+//
+// Prints the time to the first picture and the page's CPU time while a screen waits, and fails when
+// a waiting screen keeps the CPU busy.
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const http = require('http');
+const zlib = require('zlib');
+const { execFileSync } = require('child_process');
+const { chromium } = require('playwright-core');
+
+const [pageFolder, touchline, chromiumPath] = process.argv.slice(2);
+if (!pageFolder || !touchline || !chromiumPath) {
+    console.error('usage: node play_in_browser.js PAGE_FOLDER TOUCHLINE CHROMIUM');
+    process.exit(2);
+}
+
+const W = 320, H = 200;
+// The pointer the host lays over the picture (platform/hosts/window_frame.cpp): a pixel in both
+// masks is the outline, in the shape only the fill.
+const OUTLINE = [0xFE00, 0x8400, 0x8800, 0x8400, 0xA200, 0xD100, 0x8880, 0x0440, 0x0220, 0x0120, 0x00E0];
+const SHAPE = [0xFE00, 0xFC00, 0xF800, 0xFC00, 0xFE00, 0xDF00, 0x8F80, 0x07C0, 0x03E0, 0x01E0, 0x00E0];
+// Which DOM key code types each character of the game's key table.
+const KEY_CODES = { '\r': 'Enter', '\b': 'Backspace', ' ': 'Space', '-': 'Minus', '=': 'Equal',
+                    '[': 'BracketLeft', ']': 'BracketRight', ';': 'Semicolon', "'": 'Quote',
+                    '#': 'Backslash', '\\': 'Backslash', ',': 'Comma', '.': 'Period', '/': 'Slash' };
+
+function keyCode(ch) {
+    if (/^[A-Z]$/.test(ch)) return 'Key' + ch;
+    if (/^[0-9]$/.test(ch)) return 'Digit' + ch;
+    if (KEY_CODES[ch]) return KEY_CODES[ch];
+    throw new Error('no key types ' + JSON.stringify(ch));
+}
+
+// The input steps of a replay script: clicks and single keys (`type` is one key per character).
+function readSteps(file) {
+    const steps = [];
+    fs.readFileSync(file, 'utf8').split('\n').forEach((raw, i) => {
+        const line = raw.trim();
+        if (!line || line.startsWith('#')) return;
+        const [op, ...args] = line.split(/\s+/);
+        const where = `${path.basename(file)}:${i + 1}`;
+        if (op === 'click') {
+            steps.push({ op, x: Number(args[0]), y: Number(args[1]), where });
+        } else if (op === 'key') {
+            const words = { RETURN: '\r', BACKSPACE: '\b', SPACE: ' ' };
+            steps.push({ op, ch: words[args[0]] || args[0].toUpperCase(), where });
+        } else if (op === 'type') {
+            for (const ch of args[0].toUpperCase()) steps.push({ op: 'key', ch, where });
+        } else {
+            throw new Error(`${where}: the browser test plays clicks and keys only, not '${op}'`);
+        }
+    });
+    return steps;
+}
+
+// The same steps with a screenshot after each, through the headless host.
+function headlessPictures(steps, disk, folder, name) {
+    const lines = [];
+    steps.forEach((s, i) => {
+        if (s.op === 'click') lines.push(`click ${s.x} ${s.y}`);
+        else lines.push('key ' + ({ '\r': 'RETURN', '\b': 'BACKSPACE', ' ': 'SPACE' }[s.ch] || s.ch));
+        lines.push(`screenshot ${path.join(folder, `${name}-${i + 1}.png`)}`);
+    });
+    const script = path.join(folder, `${name}.txt`);
+    fs.writeFileSync(script, lines.join('\n') + '\n');
+    execFileSync(touchline, ['--headless', '--disk', disk, '--replay', script], { stdio: 'inherit' });
+    return steps.map((s, i) => readPng(path.join(folder, `${name}-${i + 1}.png`)));
+}
+
+// RGB or RGBA, 8 bits, not interlaced: what the game's screenshot writer makes.
+function readPng(file) {
+    const data = fs.readFileSync(file);
+    let offset = 8, width = 0, height = 0, channels = 0;
+    const idat = [];
+    while (offset < data.length) {
+        const length = data.readUInt32BE(offset);
+        const type = data.toString('latin1', offset + 4, offset + 8);
+        const body = data.subarray(offset + 8, offset + 8 + length);
+        if (type === 'IHDR') {
+            width = body.readUInt32BE(0);
+            height = body.readUInt32BE(4);
+            if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 2 && body[9] !== 6))
+                throw new Error(`${file}: not an 8-bit RGB PNG`);
+            channels = body[9] === 2 ? 3 : 4;
+        } else if (type === 'IDAT') {
+            idat.push(body);
+        }
+        offset += 12 + length;
+    }
+    const raw = zlib.inflateSync(Buffer.concat(idat));
+    const stride = width * channels;
+    const rgb = Buffer.alloc(width * height * 3);
+    let previous = Buffer.alloc(stride);
+    for (let y = 0; y < height; ++y) {
+        const filter = raw[y * (stride + 1)];
+        const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+        for (let i = 0; i < stride; ++i) {
+            const a = i >= channels ? line[i - channels] : 0;
+            const b = previous[i];
+            const c = i >= channels ? previous[i - channels] : 0;
+            let add = 0;
+            if (filter === 1) add = a;
+            else if (filter === 2) add = b;
+            else if (filter === 3) add = (a + b) >> 1;
+            else if (filter === 4) {
+                const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+                add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            }
+            line[i] = (line[i] + add) & 255;
+        }
+        for (let x = 0; x < width; ++x)
+            for (let k = 0; k < 3; ++k) rgb[(y * width + x) * 3 + k] = line[x * channels + k];
+        previous = line;
+    }
+    if (width !== W || height !== H) throw new Error(`${file}: ${width}x${height}, not ${W}x${H}`);
+    return rgb;
+}
+
+// Compares the canvas (RGBA) with a screenshot (RGB). Where the pointer is shown, its arrow must be
+// there in two colours and the picture everywhere else.
+function compare(canvas, expected, pointer) {
+    const at = (buf, n, i) => (buf[i * n] << 16) | (buf[i * n + 1] << 8) | buf[i * n + 2];
+    const problems = [];
+    let outlineColour = null, fillColour = null;
+    for (let y = 0; y < H; ++y) {
+        for (let x = 0; x < W; ++x) {
+            const i = y * W + x;
+            const got = at(canvas, 4, i), want = at(expected, 3, i);
+            const row = y - pointer.y, col = x - pointer.x;
+            const bit = 0x8000 >> col;
+            const covered = pointer.visible && row >= 0 && row < 11 && col >= 0 && col < 16 &&
+                            (SHAPE[row] & bit) !== 0;
+            if (covered) {
+                const outline = (OUTLINE[row] & bit) !== 0;
+                if (outline) outlineColour = outlineColour === null ? got : outlineColour;
+                else fillColour = fillColour === null ? got : fillColour;
+                if (got !== (outline ? outlineColour : fillColour))
+                    problems.push(`pointer pixel (${x}, ${y}) is ${got.toString(16)}`);
+            } else if (got !== want) {
+                problems.push(`(${x}, ${y}) is ${got.toString(16)}, headless ${want.toString(16)}`);
+            }
+        }
+    }
+    return problems;
+}
+
+function serve(folder) {
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+    const server = http.createServer((req, res) => {
+        const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+        const file = path.join(folder, path.normalize(name));
+        if (!file.startsWith(folder) || !fs.existsSync(file)) {
+            res.writeHead(404);
+            res.end();
+            return;
+        }
+        res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+        fs.createReadStream(file).pipe(res);
+    });
+    return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const status = page => page.evaluate(() => window.Module && Module.touchlineStatus);
+
+// Until the game sleeps at an input wait of this kind with every event given to it taken.
+async function waitForGame(page, kind, where) {
+    try {
+        await page.waitForFunction(k => {
+            const s = window.Module && Module.touchlineStatus;
+            return s && s.wait === k && s.received === s.delivered && s.presents > 0;
+        }, kind, { polling: 5, timeout: 20000 });
+    } catch (e) {
+        throw new Error(`${where}: the game did not come to a ${kind} wait: ` +
+                        JSON.stringify(await status(page)));
+    }
+}
+
+async function canvasPixels(page) {
+    const base64 = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        let s = '';
+        for (let i = 0; i < d.length; i += 0x8000)
+            s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+        return btoa(s);
+    });
+    return Buffer.from(base64, 'base64');
+}
+
+async function play(page, steps, pictures, name) {
+    const box = await page.locator('#canvas').boundingBox();
+    const scale = box.width / W;
+    let failures = 0;
+    for (let i = 0; i < steps.length; ++i) {
+        const s = steps[i];
+        if (s.op === 'click') {
+            await waitForGame(page, 'pointer', s.where);
+            // The middle of the game pixel, as a player's mouse would be over it.
+            await page.mouse.move(box.x + (s.x + 0.5) * scale, box.y + (s.y + 0.5) * scale);
+            await page.mouse.down();
+            await page.mouse.up();
+        } else {
+            await waitForGame(page, 'key', s.where);
+            await page.keyboard.press(keyCode(s.ch));
+        }
+        const next = steps[i + 1];
+        // After the step the game comes to the wait the next step is for, or (at the end) to any.
+        if (next) await waitForGame(page, next.op === 'click' ? 'pointer' : 'key', s.where);
+        else await page.waitForFunction(() => {
+            const t = Module.touchlineStatus;
+            return (t.wait === 'pointer' || t.wait === 'key') && t.received === t.delivered;
+        }, null, { polling: 5, timeout: 20000 });
+        const st = await status(page);
+        const problems = compare(await canvasPixels(page), pictures[i], st.pointer);
+        if (s.op === 'click' && st.pointer.visible && (st.pointer.x !== s.x || st.pointer.y !== s.y))
+            problems.unshift(`the pointer is at (${st.pointer.x}, ${st.pointer.y}), not (${s.x}, ${s.y})`);
+        if (problems.length) {
+            ++failures;
+            console.log(`FAIL ${name} step ${i + 1} (${s.where}): ${problems.length} differences: ` +
+                        problems.slice(0, 5).join('; '));
+        } else {
+            console.log(`ok   ${name} step ${i + 1} (${s.where} ${s.op} ${s.op === 'click' ? s.x + ' ' + s.y : JSON.stringify(s.ch)})`);
+        }
+    }
+    return failures;
+}
+
+async function main() {
+    const here = __dirname;
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'touchline-web-'));
+    const disk = path.join(work, 'disk');
+    fs.mkdirSync(disk);
+    const playSteps = readSteps(path.join(here, 'play.txt'));
+    const loadSteps = readSteps(path.join(here, 'load.txt'));
+    const playPictures = headlessPictures(playSteps, disk, work, 'play');
+    const loadPictures = headlessPictures(loadSteps, disk, work, 'load');
+
+    const server = await serve(path.resolve(pageFolder));
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    const browser = await chromium.launch({
+        executablePath: chromiumPath,
+        headless: true,
+        args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
+    });
+    let failures = 0;
+    try {
+        const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+        const page = await context.newPage();
+        const errors = [];
+        page.on('pageerror', e => errors.push(e.message));
+        page.on('console', m => { if (m.type() === 'error') errors.push(m.text()); });
+
+        await page.goto(url);
+        await waitForGame(page, 'pointer', 'start');
+        const first = await status(page);
+        console.log(`first frame after ${first.firstFrameMs.toFixed(0)} ms`);
+        const scale = (await page.locator('#canvas').boundingBox()).width / W;
+        if (scale !== Math.floor(scale) || scale < 1) {
+            console.log(`FAIL the canvas is scaled by ${scale}, not a whole number`);
+            ++failures;
+        }
+
+        failures += await play(page, playSteps, playPictures, 'play');
+        const saved = await status(page);
+        if (saved.syncs < 1 || saved.syncErrors !== 0) {
+            console.log(`FAIL the save did not reach the browser's storage: ${JSON.stringify(saved)}`);
+            ++failures;
+        }
+
+        await page.reload();
+        await waitForGame(page, 'pointer', 'reload');
+        failures += await play(page, loadSteps, loadPictures, 'load');
+
+        // A screen that waits must sleep: the page's CPU time over ten idle seconds.
+        await waitForGame(page, 'pointer', 'idle');
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Performance.enable');
+        const metric = async () => {
+            const m = (await cdp.send('Performance.getMetrics')).metrics;
+            const get = n => m.find(x => x.name === n).value;
+            return { task: get('TaskDuration'), script: get('ScriptDuration'), at: Date.now() };
+        };
+        const before = await metric();
+        await page.waitForTimeout(10000);
+        const after = await metric();
+        const seconds = (after.at - before.at) / 1000;
+        const busy = (after.task - before.task) / seconds;
+        console.log(`idle at a pointer wait: ${(100 * busy).toFixed(2)} % of a core in the page ` +
+                    `(script ${(100 * (after.script - before.script) / seconds).toFixed(2)} %)`);
+        if (busy > 0.1) {
+            console.log('FAIL a waiting screen keeps the CPU busy');
+            ++failures;
+        }
+        if (errors.length) {
+            console.log('FAIL the page reported errors: ' + errors.join('; '));
+            ++failures;
+        }
+    } finally {
+        await browser.close();
+        server.close();
+        fs.rmSync(work, { recursive: true, force: true });
+    }
+    if (failures) {
+        console.log(`browser test: ${failures} failures`);
+        process.exit(1);
+    }
+    console.log('browser test: the page played both scripts exactly as the headless host');
+}
+
+main().catch(e => {
+    console.error(e);
+    process.exit(1);
+});

@@ -1,0 +1,13 @@
+// The page's program: the game on the browser host, its saves in the browser's storage.
+#include "core/main_menu.hpp"
+#include "core/save_game.hpp"
+#include "platform/host.hpp"
+#include "platform/hosts/web_host.hpp"
+
+int main() {
+    // Static: the game never returns, and the browser keeps the module alive after main's frame
+    // would have gone.
+    static tl::WebHost host("/disk", tl::saves_written);
+    tl::set_host(&host);
+    tl::run_game();
+}
