@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/hosts/web_keys.hpp"
 #include "platform/hosts/window_frame.hpp"
 
 namespace tl {
@@ -69,7 +70,10 @@ EM_JS(void, web_mount_disk, (const char* folder), {
 EM_ASYNC_JS(int, web_sync_disk, (int populate), {
     return await new Promise(function(resolve) {
         FS.syncfs(populate !== 0, function(error) {
-            if (error) console.error('touchline: the browser storage failed:', error);
+            if (error) {
+                console.error('touchline: the browser storage failed:', error);
+                if (Module.onStorageError) Module.onStorageError();
+            }
             resolve(error ? 1 : 0);
         });
     });
@@ -110,41 +114,7 @@ EM_BOOL on_key_event(int type, const EmscriptenKeyboardEvent* e, void*) {
     return EM_TRUE;
 }
 
-struct DomKey {
-    const char* code;
-    uint8_t scan;
-};
-
-// By position on the keyboard, as the set-1 codes are: the game's key table then gives the
-// character.
-constexpr DomKey kDomKeys[] = {
-    {"Escape", 0x01},      {"Digit1", 0x02},        {"Digit2", 0x03},       {"Digit3", 0x04},
-    {"Digit4", 0x05},      {"Digit5", 0x06},        {"Digit6", 0x07},       {"Digit7", 0x08},
-    {"Digit8", 0x09},      {"Digit9", 0x0A},        {"Digit0", 0x0B},       {"Minus", 0x0C},
-    {"Equal", 0x0D},       {"Backspace", 0x0E},     {"Tab", 0x0F},          {"KeyQ", 0x10},
-    {"KeyW", 0x11},        {"KeyE", 0x12},          {"KeyR", 0x13},         {"KeyT", 0x14},
-    {"KeyY", 0x15},        {"KeyU", 0x16},          {"KeyI", 0x17},         {"KeyO", 0x18},
-    {"KeyP", 0x19},        {"BracketLeft", 0x1A},   {"BracketRight", 0x1B}, {"Enter", 0x1C},
-    {"NumpadEnter", 0x1C}, {"ControlLeft", 0x1D},   {"ControlRight", 0x1D}, {"KeyA", 0x1E},
-    {"KeyS", 0x1F},        {"KeyD", 0x20},          {"KeyF", 0x21},         {"KeyG", 0x22},
-    {"KeyH", 0x23},        {"KeyJ", 0x24},          {"KeyK", 0x25},         {"KeyL", 0x26},
-    {"Semicolon", 0x27},   {"Quote", 0x28},         {"Backquote", 0x29},    {"ShiftLeft", 0x2A},
-    {"Backslash", 0x2B},   {"IntlBackslash", 0x2B}, {"KeyZ", 0x2C},         {"KeyX", 0x2D},
-    {"KeyC", 0x2E},        {"KeyV", 0x2F},          {"KeyB", 0x30},         {"KeyN", 0x31},
-    {"KeyM", 0x32},        {"Comma", 0x33},         {"Period", 0x34},       {"Slash", 0x35},
-    {"ShiftRight", 0x36},  {"AltLeft", 0x38},       {"AltRight", 0x38},     {"Space", 0x39},
-    {"ArrowUp", 0x48},     {"ArrowLeft", 0x4B},     {"Numpad5", 0x4C},      {"ArrowRight", 0x4D},
-    {"ArrowDown", 0x50},   {"Insert", 0x52},        {"Numpad0", 0x52},
-};
-
 }  // namespace
-
-uint8_t set1_code_for_dom(const char* code) {
-    if (!code) return 0;
-    for (const DomKey& k : kDomKeys)
-        if (std::strcmp(k.code, code) == 0) return k.scan;
-    return 0;
-}
 
 WebHost::WebHost(const char* disk_folder, unsigned (*saves_written)())
     : saves_written_(saves_written) {
@@ -232,8 +202,9 @@ void WebHost::write_back_disk() {
     if (!saves_written_) return;
     unsigned saves = saves_written_();
     if (saves == saves_synced_) return;
-    // The game goes on only once the browser holds the save: a page closed right after the save
-    // screen must not lose it.
+    // Each fsync of the save already writes the folder back (emscripten's fsync syncs the mount);
+    // this last write-back after the set is complete makes sure the browser holds the finished set,
+    // renames included, before the game goes on: a page closed right after the save keeps it.
     if (web_sync_disk(0) == 0) {
         saves_synced_ = saves;
         ++syncs_;

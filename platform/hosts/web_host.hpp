@@ -9,7 +9,8 @@
 //
 // The page must hold a <canvas id="canvas" width="320" height="200">. The picture is put onto it
 // with the pointer laid over it, as the window host shows it. The disk folder is an IndexedDB file
-// system: read once when the host starts, written back after every save the game completes.
+// system: read once when the host starts, written back after every save the game completes; when the
+// browser refuses (no IndexedDB), `Module.onStorageError()` is called if the page has one.
 //
 // For the page and its tests the host keeps `Module.touchlineStatus` up to date: `wait` (the kind
 // of the wait the game is in: "tick", "pointer", "release" or "key"), `received` and `delivered`
@@ -81,9 +82,5 @@ class WebHost : public Host {
     uint16_t palette_[16] = {};
     uint32_t frame_[kScreenWidth * kScreenHeight] = {};
 };
-
-// The set-1 make code for a DOM KeyboardEvent.code ("KeyA", "Digit1", "Enter", ...), 0 for keys the
-// game never sees.
-uint8_t set1_code_for_dom(const char* code);
 
 }  // namespace tl

@@ -198,14 +198,14 @@ async function canvasPixels(page) {
 
 async function play(page, steps, pictures, name) {
     const box = await page.locator('#canvas').boundingBox();
-    const scale = box.width / W;
+    const sx = box.width / W, sy = box.height / H;
     let failures = 0;
     for (let i = 0; i < steps.length; ++i) {
         const s = steps[i];
         if (s.op === 'click') {
             await waitForGame(page, 'pointer', s.where);
             // The middle of the game pixel, as a player's mouse would be over it.
-            await page.mouse.move(box.x + (s.x + 0.5) * scale, box.y + (s.y + 0.5) * scale);
+            await page.mouse.move(box.x + (s.x + 0.5) * sx, box.y + (s.y + 0.5) * sy);
             await page.mouse.down();
             await page.mouse.up();
         } else {
@@ -278,6 +278,42 @@ async function main() {
 
         await page.reload();
         await waitForGame(page, 'pointer', 'reload');
+        // What the browser kept must be the very files the headless host saved.
+        const names = fs.readdirSync(disk).filter(n => /^RUGBY\d\.DAT$/.test(n)).sort();
+        const kept = await page.evaluate(list => list.map(n => {
+            try {
+                const bytes = Module.FS.readFile('/disk/' + n);
+                let s = '';
+                for (let i = 0; i < bytes.length; ++i) s += String.fromCharCode(bytes[i]);
+                return btoa(s);
+            } catch (e) {
+                return null;
+            }
+        }), names);
+        names.forEach((n, i) => {
+            const want = fs.readFileSync(path.join(disk, n));
+            if (kept[i] === null) {
+                console.log(`FAIL ${n} did not come back from the browser's storage`);
+                ++failures;
+            } else if (!Buffer.from(kept[i], 'base64').equals(want)) {
+                console.log(`FAIL ${n} came back from the browser's storage changed`);
+                ++failures;
+            } else {
+                console.log(`ok   ${n} (${want.length} bytes) came back from the browser's storage`);
+            }
+        });
+        if (names.length < 3) {
+            console.log(`FAIL the headless host saved only ${names.join(', ')}`);
+            ++failures;
+        }
+
+        // The loaded game is played with the picture at 4:3, each game pixel 5 wide to 6 high.
+        await page.click('#aspect');
+        const tall = await page.locator('#canvas').boundingBox();
+        if (tall.width / W !== Math.floor(tall.width / W) || tall.height * 320 !== tall.width * 240) {
+            console.log(`FAIL the 4:3 picture is ${tall.width} by ${tall.height}`);
+            ++failures;
+        }
         failures += await play(page, loadSteps, loadPictures, 'load');
 
         // A screen that waits must sleep: the page's CPU time over ten idle seconds.
