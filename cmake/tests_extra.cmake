@@ -8,8 +8,3 @@ if(TARGET no_allocation_test)
   endif()
   target_link_options(no_allocation_test PRIVATE -rdynamic)
 endif()
-
-# Saved games from the middle and the end of a season, for fixtures and the fuzzing corpus.
-add_executable(season_save tools/season_save.cpp tests/support/game_world.cpp)
-target_link_libraries(season_save PRIVATE touchline_headless_host touchline_game)
-set_target_properties(season_save PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
