@@ -218,7 +218,7 @@ void compose_transfer_list() {
     print_shadowed_line(1, 3, 0, 3, "%s", text(200));
     fill_rect(12, 17, 140, 7, 1);
     print_line(2, 18, 0, "%s=%ld", text(88), static_cast<long>(current().bank_balance));
-    print_line(23, 20, 1, "%s", text(201));
+    print_line(22, 20, 1, "%s", text(201));
     print_line(27, 20, 1, "%s", text(202));
     print_line(29, 20, 1, "%s", text(203));
     print_line(31, 20, 1, "%s", text(204));
@@ -387,7 +387,7 @@ void scout_swap(int club, int slot) {
     print_line(2, 1, 1, "%s", text(239));
     print_line(1, 12, 1, "%s", text(76));
     print_line(5, 12, 1, "%s", text(75));
-    for (int k = 0; k < 5; ++k) print_line(20 + 4 * k, 12, 1, "%s", text(70 + k));
+    for (int k = 0; k < 5; ++k) print_small(20 + 4 * k, 12, 1, "%s", text(70 + k));
     for (int i = 0; i < count; ++i) {
         const PlayerRecord& p = player_record(own, i);
         const int y = 19 + 8 * i;

@@ -194,10 +194,12 @@ TEST_F(TextTableTest, OnlyTheTwoAccentedCapitalsLeavePrintableAscii) {
 }
 
 // Texts that share one layout must keep the English length in every language, or the columns
-// that follow them shift.
+// that follow them shift (and the colons the negotiation screen prints after 207 to 210 stop
+// lining up).
 TEST_F(TextTableTest, PaddedLabelsKeepTheirWidthInEveryLanguage) {
-    const int padded[] = {1,   26,  27,  28,  29,  48,  49,  65,  66,  67,  68,  69,  195,
-                          196, 197, 198, 199, 201, 241, 242, 250, 251, 253, 254, 258, 259};
+    const int padded[] = {1,   26,  27,  28,  29,  48,  49,  65,  66,  67,
+                          68,  69,  195, 196, 197, 198, 199, 201, 207, 208,
+                          209, 210, 241, 242, 250, 251, 253, 254, 258, 259};
     for (int language = 2; language <= kLanguages; ++language)
         for (int id : padded)
             EXPECT_EQ(std::strlen(text_in(language, id)), std::strlen(text_in(1, id)))
