@@ -27,5 +27,5 @@ echo "web: build-web/touchline.wasm $(stat -c %s build-web/touchline.wasm) bytes
 
 [ "${1:-}" = "--build-only" ] && exit 0
 port=${PORT:-8080}
-echo "Touchline is at http://localhost:$port/ (Ctrl+C stops the server)"
+echo "Touchline is at http://127.0.0.1:$port/ (Ctrl+C stops the server)"
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web

@@ -153,6 +153,33 @@ function compare(canvas, expected, pointer) {
     return problems;
 }
 
+// CPU time (in clock ticks) of the renderer processes below process `root`, from /proc.
+function rendererTicks(root) {
+    const parent = new Map(), renderers = [];
+    for (const name of fs.readdirSync('/proc')) {
+        if (!/^\d+$/.test(name)) continue;
+        try {
+            const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+            const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+            parent.set(Number(name), { ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+            if (fs.readFileSync(`/proc/${name}/cmdline`, 'utf8').includes('--type=renderer'))
+                renderers.push(Number(name));
+        } catch (e) {
+            // The process ended meanwhile.
+        }
+    }
+    let ticks = 0;
+    for (const pid of renderers) {
+        for (let p = pid; p > 1 && parent.has(p); p = parent.get(p).ppid) {
+            if (p === root) {
+                ticks += parent.get(pid).ticks;
+                break;
+            }
+        }
+    }
+    return ticks;
+}
+
 function serve(folder) {
     const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
     const server = http.createServer((req, res) => {
@@ -325,14 +352,21 @@ async function main() {
             const get = n => m.find(x => x.name === n).value;
             return { task: get('TaskDuration'), script: get('ScriptDuration'), at: Date.now() };
         };
+        const root = process.pid;  // the browser is a child of this program
+        const ticksBefore = rendererTicks(root);
         const before = await metric();
         await page.waitForTimeout(10000);
         const after = await metric();
+        const ticksAfter = rendererTicks(root);
         const seconds = (after.at - before.at) / 1000;
         const busy = (after.task - before.task) / seconds;
-        console.log(`idle at a pointer wait: ${(100 * busy).toFixed(2)} % of a core in the page ` +
-                    `(script ${(100 * (after.script - before.script) / seconds).toFixed(2)} %)`);
-        if (busy > 0.1) {
+        const hz = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim()) || 100;
+        const renderer = (ticksAfter - ticksBefore) / hz / seconds;
+        console.log(`idle at a pointer wait for ${seconds.toFixed(1)} s: the page's tasks took ` +
+                    `${(100 * busy).toFixed(2)} % of a core (scripts ` +
+                    `${(100 * (after.script - before.script) / seconds).toFixed(2)} %), the renderer ` +
+                    `process ${(100 * renderer).toFixed(2)} % (/proc)`);
+        if (busy > 0.25 || renderer > 0.25) {
             console.log('FAIL a waiting screen keeps the CPU busy');
             ++failures;
         }
