@@ -18,6 +18,7 @@
 #include "platform/hosts/passive_host.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
+#include "tests/support/passive_season.hpp"
 
 namespace tl {
 namespace {
@@ -62,22 +63,7 @@ std::vector<uint8_t> sorted(std::vector<uint8_t> v) {
     return v;
 }
 
-class KnockOutSeason : public ::testing::Test {
-  protected:
-    KnockOutSeason()
-        : disk_(fs::temp_directory_path() / ("touchline-knock-out-" + std::to_string(getpid()))),
-          host_(disk_.c_str(), season_target) {}
-    ~KnockOutSeason() override { fs::remove_all(disk_); }
-    void SetUp() override {
-        test::reset_all();
-        test::start(host_);
-        host_.set_input_limit(200000);
-    }
-    void TearDown() override { set_host(nullptr); }
-
-    fs::path disk_;
-    PassiveHost host_;
-};
+using KnockOutSeason = test::PassiveSeason;
 
 TEST_F(KnockOutSeason, EveryRoundIsTheWinnersOfTheLast) {
     test::set_up_one_manager_game(6);

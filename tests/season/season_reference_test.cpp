@@ -19,6 +19,7 @@
 #include "platform/hosts/passive_host.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
+#include "tests/support/passive_season.hpp"
 #include "tests/support/save_sets.hpp"
 
 namespace tl {
@@ -39,36 +40,21 @@ TEST(SaveFieldNames, NameTheBytesOfEveryFile) {
     EXPECT_EQ(test::save_field_at(3, 9), "header +9");
 }
 
-class SeasonReference : public ::testing::Test {
+class SeasonReference : public test::PassiveSeason {
   protected:
-    SeasonReference()
-        : dir_(fs::temp_directory_path() / ("touchline-season-ref-" + std::to_string(getpid()))),
-          host_(dir_.c_str(), season_target) {}
-    ~SeasonReference() override { fs::remove_all(dir_); }
-    void SetUp() override {
-        fs::remove_all(dir_);
-        test::reset_all();
-        test::start(host_);
-        host_.set_input_limit(1000000);
-    }
-    void TearDown() override { set_host(nullptr); }
-
     // Plays on to the date, saves, and compares the set (or writes it as the new reference).
     void check_at(int week, int day, const char* folder) {
         while (!(game_state().week == week && game_state().day == day)) advance_day();
-        fs::remove_all(dir_);
+        fs::remove_all(disk_);
         save_game();
         ++game_state()
               .saves_left;  // the save counts; the season goes on as if it had not been made
         if (test::updating_references()) {
-            test::write_references(dir_, kReferences / folder);
+            test::write_references(disk_, kReferences / folder);
             return;
         }
-        EXPECT_EQ(test::compare_save_sets(dir_, kReferences / folder), "") << folder;
+        EXPECT_EQ(test::compare_save_sets(disk_, kReferences / folder), "") << folder;
     }
-
-    fs::path dir_;
-    PassiveHost host_;
 };
 
 TEST_F(SeasonReference, TheSeasonPlaysToTheStoredSaves) {

@@ -17,6 +17,7 @@
 #include "platform/hosts/passive_host.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
+#include "tests/support/passive_season.hpp"
 
 namespace tl {
 namespace {
@@ -69,22 +70,7 @@ std::string findings_of(const World& w) {
     return text;
 }
 
-class WholeSeason : public ::testing::Test {
-  protected:
-    WholeSeason()
-        : disk_(fs::temp_directory_path() / ("touchline-season-" + std::to_string(getpid()))),
-          host_(disk_.c_str(), season_target) {}
-    ~WholeSeason() override { fs::remove_all(disk_); }
-    void SetUp() override {
-        test::reset_all();
-        test::start(host_);
-        host_.set_input_limit(200000);
-    }
-    void TearDown() override { set_host(nullptr); }
-
-    fs::path disk_;
-    PassiveHost host_;
-};
+using WholeSeason = test::PassiveSeason;
 
 TEST_F(WholeSeason, APassiveManagerPlaysTheSeasonThroughAndTheNextOneStarts) {
     test::set_up_one_manager_game(6);
