@@ -76,20 +76,21 @@ TEST_F(ScarfPicture, TheTextsStandOnOnePlainGroundThatContrastsWithTheirColours)
     EXPECT_NE(ground, 4);
 }
 
-TEST_F(ScarfPicture, BothSidesColoursHangBetweenTheBoardsAndTheText) {
+// The home side's end of the ground is on the left, the visitors' on the right, in the crowd and in
+// the scarves below the boards, and the scarves show plenty of both kits.
+TEST_F(ScarfPicture, EachSideHasItsEndOfTheGroundInItsColours) {
     int count[16] = {};
     int home_right = 0;
     int away_left = 319;
-    for (int y = kBandTop; y < kTextTop; ++y) {
+    for (int y = 0; y < kTextTop; ++y) {
         for (int x = 0; x < 320; ++x) {
             const int c = at(x, y);
-            ++count[c];
+            if (y >= kBandTop) ++count[c];
             if (c == 8 || c == 9) home_right = std::max(home_right, x);
             if (c == 10 || c == 11) away_left = std::min(away_left, x);
         }
     }
     for (int c = 8; c <= 11; ++c) EXPECT_GE(count[c], 200) << c;
-    // The home side's scarves on the left, the visitors' on the right.
     EXPECT_LT(home_right, away_left);
 }
 
