@@ -34,7 +34,11 @@ const HotSpot kMenuButtons[] = {
 
 // The order in which the start-up sorts the tables; every used row of standings_order is rebuilt,
 // so the tables are ordered also after a load.
-const int kStartUpSorts[] = {1, 2, 11, 12, 13, 16, 17, 18, 19, 10, 9};
+const int kStartUpSorts[] = {
+    kLeagueDivision1, kLeagueDivision2, kUnionDivision1,       kUnionDivision2,
+    kUnionDivision3,  kWorldCupGroup1,  kWorldCupGroup2,       kWorldCupGroup3,
+    kWorldCupGroup4,  kLeagueInternationals, kUnionInternationals,
+};
 
 bool running = false;
 

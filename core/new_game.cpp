@@ -6,6 +6,7 @@
 #include "club/appointments.hpp"
 #include "core/save_game.hpp"
 #include "core/screen_parts.hpp"
+#include "core/widths.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"
 #include "platform/input.hpp"
@@ -62,8 +63,8 @@ void ask_manager_count() {
     show_screen();
     hide_pointer();
     const int digit = read_key_in("1234") - '0';
-    game_state().manager_count = static_cast<uint8_t>(digit);
-    game_state().saves_left = static_cast<uint8_t>(3 * digit);
+    game_state().manager_count = as_u8(digit);
+    game_state().saves_left = as_u8(3 * digit);
 }
 
 void ask_manager(int g) {

@@ -1,6 +1,7 @@
 #include "core/player_generation.hpp"
 
 #include "core/season_start.hpp"
+#include "core/widths.hpp"
 #include "core/world.hpp"
 #include "season/finances.hpp"
 
@@ -61,7 +62,8 @@ void generate_values(ClubRecord* records, const uint8_t* clubs, int count) {
                                : p.overall > 85 ? 500
                                : p.overall > 50 ? 200
                                                 : 20;
-            p.value = ((p.kick_weight + 2u * p.try_weight + b) / 20u) * 1000u;
+            const uint32_t weights = as_u32(p.kick_weight) + 2u * as_u32(p.try_weight) + b;
+            p.value = weights / 20u * 1000u;
         }
     }
 }

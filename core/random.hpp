@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/widths.hpp"
+
 namespace tl {
 
 class RandomSource {
@@ -16,7 +18,7 @@ public:
     }
     // 0..n-1, computed as r * n / 32768 in 32-bit arithmetic.
     int below(int n) {
-        return static_cast<int>((static_cast<uint32_t>(next_raw()) * static_cast<uint32_t>(n)) >> 15);
+        return static_cast<int>((as_u32(next_raw()) * as_u32(n)) >> 15);
     }
     uint32_t state() const { return state_; }
     void set_state(uint32_t x) { state_ = x; }

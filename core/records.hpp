@@ -423,6 +423,9 @@ enum CompetitionCode : uint8_t {
     kWorldCup = 14,
     kWorldCupKnockOut = 15,
     kWorldCupGroup1 = 16,
+    kWorldCupGroup2 = 17,
+    kWorldCupGroup3 = 18,
+    kWorldCupGroup4 = 19,
 };
 
 }  // namespace tl

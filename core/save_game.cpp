@@ -6,6 +6,7 @@
 #include "core/player_generation.hpp"
 #include "core/random.hpp"
 #include "core/state_check.hpp"
+#include "core/widths.hpp"
 #include "platform/draw.hpp"
 #include "platform/input.hpp"
 #include "platform/picture.hpp"
@@ -173,7 +174,7 @@ void save_game() {
 
     // The file holds the count after this save; the running game takes it only once it is written.
     std::memcpy(&save_staging, &state, sizeof save_staging);
-    save_staging.saves_left = static_cast<uint8_t>(state.saves_left - 1);
+    save_staging.saves_left = as_u8(state.saves_left - 1);
     std::memcpy(unsaved_staging.magic, kUnsavedMagic, 4);
     unsaved_staging.version = kUnsavedVersion;
     unsaved_staging.set_hash =

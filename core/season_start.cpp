@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/random.hpp"
+#include "core/widths.hpp"
 #include "core/world.hpp"
 
 namespace tl {
@@ -161,7 +162,7 @@ void new_club_setup(int m) {
     r.loan_repayment = 0;
     // The stored byte is 240 (as a signed chart value, -16); the week's accounts overwrite it
     // before the chart ever shows week 1.
-    s.balance_history[m][0] = static_cast<int8_t>(static_cast<uint8_t>(240));
+    s.balance_history[m][0] = as_s8(240);
     for (int slot = 0; slot < kSquadSlots; ++slot) s.valuations[m][slot] = 1000;
     r.physio = 0;
     r.scout = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/world.hpp"
+#include "core/widths.hpp"
 
 namespace tl {
 namespace {
@@ -21,7 +22,7 @@ bool list_of(int code, TableList& list) {
         list = {s.league_international_sides, 5, 79};
     } else if (code == kUnionInternationals) {
         list = {s.union_international_sides, 5, 79};
-    } else if (code >= kWorldCupGroup1 && code <= kWorldCupGroup1 + 3) {
+    } else if (code >= kWorldCupGroup1 && code <= kWorldCupGroup4) {
         // World Cup team t plays as national side t + 5.
         list = {s.world_cup_groups[code - kWorldCupGroup1], 4, 84};
     } else {
@@ -49,8 +50,8 @@ void sort_table(int code) {
             continue;
         }
         const TableRow& r = table_row(row);
-        pts[i] = static_cast<int8_t>(r.table_points);
-        diff[i] = static_cast<int16_t>(r.points_for - r.points_against);
+        pts[i] = as_s8(r.table_points);
+        diff[i] = as_s16(r.points_for - r.points_against);
     }
     for (int gap = n / 2; gap > 0; gap /= 2) {
         for (int i = gap; i < n; ++i) {

@@ -34,22 +34,25 @@ int club_of_current() { return current().club; }
 
 TableRow& table_row(int row) { return world.state.table_rows[row]; }
 
-bool is_division(int code) { return code == 1 || code == 2 || (code >= 11 && code <= 13); }
+bool is_division(int code) {
+    return code == kLeagueDivision1 || code == kLeagueDivision2 ||
+           (code >= kUnionDivision1 && code <= kUnionDivision3);
+}
 
 int division_size(int code) {
     switch (code) {
-        case 1: return 14;
-        case 2: return 21;
+        case kLeagueDivision1: return 14;
+        case kLeagueDivision2: return 21;
         default: return 13;
     }
 }
 
 int division_start(int code) {
     switch (code) {
-        case 1: return 0;
-        case 2: return 14;
-        case 11: return 35;
-        case 12: return 48;
+        case kLeagueDivision1: return 0;
+        case kLeagueDivision2: return 14;
+        case kUnionDivision1: return 35;
+        case kUnionDivision2: return 48;
         default: return 61;
     }
 }

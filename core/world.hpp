@@ -36,14 +36,15 @@ int club_of_current();
 // Row c for club c (0..78); row 79 + s for national side s (0..20).
 TableRow& table_row(int row);
 
-// Division lists: codes 1, 2, 11, 12, 13. Other codes are not divisions.
+// Division lists: kLeagueDivision1, kLeagueDivision2 and kUnionDivision1..3. Other codes are not
+// divisions.
 bool is_division(int code);
 int division_size(int code);   // 14, 21 or 13
 int division_start(int code);  // index of the division's first entry in `division_lists`
 uint8_t& division_club(int code, int position);
 
-// Slot `round` (0-based) of the knock-out competition 3, 4, 5, 6, 7, 8 or 15: the entrants or
-// pairs of that round, ended by 255. Null for any other code or a round beyond the competition's.
+// Slot `round` (0-based) of a knock-out competition (kChallengeCup, kSecondCup, kYorkshireCup,
+// kLancashireCup, kPlayOffs1, kPlayOffs2 or kWorldCupKnockOut): the entrants or pairs of that round, ended by 255. Null for any other code or a round beyond the competition's.
 uint8_t* cup_round(int code, int round);
 // Bytes in one slot of that competition (33, 17 or 9); 0 for other codes.
 int cup_round_size(int code);

@@ -28,14 +28,18 @@ class TransferList : public ::testing::Test {
 };
 
 TEST_F(TransferList, AskingPriceIsTheValueShiftedAndRounded) {
-    RandomSource replay;
-    for (uint32_t value : {0u, 1000u, 27000u, 67000u, 1234567u}) {
-        const uint32_t pct = 85u + static_cast<uint32_t>(replay.below(30));
-        EXPECT_EQ(asking_price(value), static_cast<int32_t>((value * pct / 100000u + 1u) * 1000u));
-        EXPECT_GE(asking_price(value), static_cast<int32_t>(value * 85u / 100000u * 1000u + 1000u));
-        replay.below(30);
-    }
-    EXPECT_EQ(asking_price(0), 1000);
+    // Successive prices from the generator's starting state (x = 1): the raw draws are 346, 130,
+    // 10982, 1090, 11656, 7117, 17595 and 6415, so pct is 85, 85, 95, 85, 95, 91, 101 and 90.
+    struct Case {
+        uint32_t value;
+        int32_t price;
+    };
+    const Case cases[] = {
+        {0, 1000},          {1000, 1000},        {27000, 26000}, {67000, 57000},
+        {80000, 77000},     {1234567, 1124000}, {999, 2000},    {20000, 19000},
+    };
+    for (const Case& c : cases) EXPECT_EQ(asking_price(c.value), c.price) << c.value;
+    EXPECT_EQ(random_source.draws(), 8u);
 }
 
 TEST_F(TransferList, FillsEveryEntryFromTheRightWorld) {

@@ -78,6 +78,16 @@ TEST_F(TableSort, InternationalAndGroupTablesUseTheSidesRows) {
     EXPECT_EQ(order(17, 4), (std::vector<int>{1, 3, 0, 2}));
 }
 
+TEST_F(TableSort, EqualSidesEndInTheShellSortsOrderNotTheListOrder) {
+    // Points 0, 1, 0, 0: the gap-2 pass moves the fourth side past the second, and the gap-1 pass
+    // finds nothing to exchange. A stable sort would give 0, 2, 3, 1.
+    for (int t = 0; t < 4; ++t) game_state().world_cup_groups[0][t] = static_cast<uint8_t>(t);
+    const int points[4] = {0, 1, 0, 0};
+    for (int t = 0; t < 4; ++t) set_row(84 + t, points[t], 0, 0);
+    sort_table(kWorldCupGroup1);
+    EXPECT_EQ(order(kWorldCupGroup1, 4), (std::vector<int>{0, 3, 2, 1}));
+}
+
 TEST_F(TableSort, TiesKeepTheShellSortsOwnOrder) {
     // All equal: nothing is ever exchanged, so the order is the list order.
     sort_table(13);

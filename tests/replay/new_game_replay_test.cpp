@@ -1,8 +1,10 @@
 // A whole new game played through the screens from a replay script and saved from the main menu; the
-// files on disk are checked against what the setup rules make of those answers.
+// files on disk are checked against what the setup rules make of those answers, and byte for byte
+// against the files kept in tests/data/new_game_and_save.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "core/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/save_files.hpp"
+#include "tests/support/field_map.hpp"
 #include "tests/support/fixture.hpp"
 
 namespace tl {
@@ -134,13 +137,76 @@ TEST_F(NewGameReplay, SavedFilesHoldTheGameTheAnswersMake) {
     EXPECT_EQ(std::memcmp(&s, &r.state_before_save, sizeof s), 0);
 }
 
-TEST_F(NewGameReplay, SameAnswersGiveTheSameFilesByteForByte) {
-    const Outcome a = play(dir_ / "a");
-    const Outcome b = play(dir_ / "b");
-    ASSERT_EQ(a.file3.size(), kSaveFile3Size);
-    EXPECT_TRUE(a.file1 == b.file1);
-    EXPECT_TRUE(a.file2 == b.file2);
-    EXPECT_TRUE(a.file3 == b.file3);
+// The files of the replay against the files the project keeps under tests/data: a changed draw, a
+// changed order of steps or a byte at a new offset shows here, named by its field.
+TEST_F(NewGameReplay, SavedFilesMatchTheReferenceByteForByte) {
+    const test::FieldMap map(read_file(std::filesystem::path(TOUCHLINE_SOURCE_DIR) / "core/records.hpp"));
+    ASSERT_TRUE(map.problems().empty()) << map.problems().front();
+    const Outcome r = play(dir_ / "a");
+    const std::filesystem::path reference =
+        std::filesystem::path(TOUCHLINE_SOURCE_DIR) / "tests/data/new_game_and_save";
+    struct File {
+        const char* name;
+        const std::string* bytes;
+        const char* record;  // the record type the file is an array of
+        int first_club;      // club number of its first record; -1 for the state block
+    };
+    const File files[] = {{"RUGBY1.DAT", &r.file1, "ClubRecord", 0},
+                          {"RUGBY2.DAT", &r.file2, "ClubRecord", 39},
+                          {"RUGBY3.DAT", &r.file3, "GameState", -1}};
+    for (const File& f : files) {
+        const std::filesystem::path path = reference / f.name;
+        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << "missing reference file " << path;
+        const std::string expected = read_file(path);
+        ASSERT_EQ(f.bytes->size(), expected.size()) << f.name;
+        const size_t record_size = map.size_of(f.record);
+        ASSERT_GT(record_size, 0u) << f.record;
+        int differences = 0;
+        for (size_t at = 0; at < expected.size(); ++at) {
+            if ((*f.bytes)[at] == expected[at]) continue;
+            // The first few by name are enough to see what moved; the count says how much.
+            if (++differences > 12) continue;
+            const size_t record = at / record_size;
+            const std::string where =
+                f.first_club < 0 ? "state." + map.name_at(f.record, at)
+                                 : "clubs[" + std::to_string(f.first_club + static_cast<int>(record)) +
+                                       "]." + map.name_at(f.record, at % record_size);
+            ADD_FAILURE() << f.name << " offset " << at << " (" << where << "): "
+                          << +static_cast<uint8_t>((*f.bytes)[at]) << ", reference "
+                          << +static_cast<uint8_t>(expected[at]);
+        }
+        EXPECT_EQ(differences, 0) << f.name << " differs from the reference in " << differences
+                                  << " bytes";
+    }
+}
+
+TEST(FieldMap, NamesOffsetsAsTheAssertedLayoutsDo) {
+    const test::FieldMap map(read_file(std::filesystem::path(TOUCHLINE_SOURCE_DIR) / "core/records.hpp"));
+    for (const std::string& p : map.problems()) ADD_FAILURE() << p;
+    EXPECT_GT(map.asserted_offsets(), 100);
+    EXPECT_EQ(map.size_of("ClubRecord"), sizeof(ClubRecord));
+    EXPECT_EQ(map.size_of("GameState"), sizeof(GameState));
+    struct Case {
+        const char* record;
+        size_t offset;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"GameState", offsetof(GameState, week), "week"},
+        {"GameState", 0, "saves_left"},
+        {"GameState", offsetof(GameState, managers) + sizeof(ManagerRecord) +
+                          offsetof(ManagerRecord, bank_balance) + 2,
+         "managers[1].bank_balance byte 2"},
+        {"GameState", offsetof(GameState, standings_order) + 2 * 21 + 5, "standings_order[2][5]"},
+        {"GameState", offsetof(GameState, national_squads) + 3 * 64 + 4 + 3 * 7 + 1,
+         "national_squads[3].entries[7].slot"},
+        {"GameState", sizeof(GameState) - 1, "national_squads[20].entries[19].selected"},
+        {"ClubRecord", offsetof(ClubRecord, players) + 2 * 38 + 15, "players[2].nationality"},
+        {"ClubRecord", 3, "name[3]"},
+        {"ClubRecord", sizeof(ClubRecord), "?"},
+        {"Nothing", 0, "?"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(map.name_at(c.record, c.offset), c.name) << c.offset;
 }
 
 }  // namespace
