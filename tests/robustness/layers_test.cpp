@@ -1,5 +1,7 @@
 // The layers of the program, read from the #include lines of its sources:
-//   - platform/ and text/ include nothing of the game (core/, season/, club/);
+//   - platform/ and the text table (text/, but for the overview views) include nothing of the game
+//     (core/, season/, club/); the overview views show the competitions and read the records like
+//     any other screen;
 //   - platform/hosts/ includes only platform/;
 //   - the record model (core/records, world, random, calendar, database, widths) includes only itself,
 //     text/, the built-in data (data/) and the headers the build generates from it.
@@ -39,8 +41,9 @@ std::string broken_rule(const std::string& file, const std::string& included) {
         if (!starts_with(included, "platform/")) return "a host includes only the platform";
         return "";
     }
-    if ((starts_with(file, "platform/") || starts_with(file, "text/")) && is_game(included))
-        return "the platform and the texts include nothing of the game";
+    const bool text_table = starts_with(file, "text/") && !starts_with(file, "text/overview_views.");
+    if ((starts_with(file, "platform/") || text_table) && is_game(included))
+        return "the platform and the text table include nothing of the game";
     if (is_record_model(file)) {
         const bool generated = included.find('/') == std::string::npos;
         if (!is_record_model(included) && !starts_with(included, "text/") &&
@@ -81,6 +84,8 @@ TEST(Layers, TheRulesRefuseWhatTheyShouldAndOnlyThat) {
         {"platform/screen.cpp", "builtin_pictures.hpp", true},
         {"text/language_screen.cpp", "club/appointments.hpp", false},
         {"text/language_screen.cpp", "platform/input.hpp", true},
+        {"text/text_table.cpp", "core/world.hpp", false},
+        {"text/overview_views.cpp", "core/world.hpp", true},
         {"platform/hosts/monkey_host.cpp", "core/state_check.hpp", false},
         {"platform/hosts/monkey_host.cpp", "text/text_table.hpp", false},
         {"platform/hosts/sdl_host.cpp", "platform/hosts/window_frame.hpp", true},
