@@ -133,6 +133,8 @@ struct SdlHost::Window {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     bool aspect = false;
+    bool full = false;  // the window covers the display, without borders
+    SDL_Rect windowed{};  // where the window stood before it went full screen
     WindowLayout layout;
     uint64_t start_ms = 0;
     uint64_t first_present_ms = 0;
@@ -158,6 +160,8 @@ struct SdlHost::Window {
         SDL_Quit();
     }
 
+    // The layout follows what the window really has: the renderer's output size, which the size
+    // events keep up to date, never the size the program asked for.
     void relayout() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -175,10 +179,64 @@ struct SdlHost::Window {
         drawn = pointer;
     }
 
+    // Full screen is a borderless window moved and sized over the whole display. Asked for that
+    // way the X server gives the window its new size also where no window manager runs, and the
+    // size events then tell the truth; SDL's desktop full screen there only assumes the new size
+    // while the window keeps its old one, so the picture would be laid out for a size it lacks.
     void toggle_fullscreen() {
-        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (!full) {
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+            SDL_Rect display{};
+            if (SDL_GetDisplayBounds(display_index(), &display) != 0) return;
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, display.x, display.y);
+            SDL_SetWindowSize(window, display.w, display.h);
+            full = true;
+        } else {
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            SDL_SetWindowSize(window, windowed.w, windowed.h);
+            SDL_SetWindowPosition(window, windowed.x, windowed.y);
+            full = false;
+        }
         relayout();
+    }
+
+    int display_index() {
+        const int index = SDL_GetWindowDisplayIndex(window);
+        return index < 0 ? 0 : index;
+    }
+
+    // F10: in a window the window changes shape to keep the picture's scale, as long as the
+    // screen has room for it; full screen (or without room) the picture takes the largest whole
+    // scale that fits.
+    void toggle_aspect() {
+        const int scale = layout.scale;
+        aspect = !aspect;
+        if (!full) fit_window_to(scale);
+        relayout();
+    }
+
+    void fit_window_to(int scale) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(display_index(), &usable) != 0) return;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+            top = left = bottom = right = 0;
+        const WindowPlace place =
+            place_window_for_scale(scale, aspect, current_position(),
+                                   {usable.x + left, usable.y + top, usable.w - left - right,
+                                    usable.h - top - bottom});
+        if (!place.fits) return;
+        SDL_SetWindowSize(window, place.width, place.height);
+        SDL_SetWindowPosition(window, place.x, place.y);
+    }
+
+    ScreenArea current_position() {
+        ScreenArea a;
+        SDL_GetWindowPosition(window, &a.x, &a.y);
+        SDL_GetWindowSize(window, &a.width, &a.height);
+        return a;
     }
 
     // F12: never overwrites; a number already taken (by an earlier run, too) is skipped.
@@ -236,8 +294,7 @@ struct SdlHost::Window {
                     ((s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER) && alt)) {
                     if (down && !e.key.repeat) {
                         if (s == SDL_SCANCODE_F10) {
-                            aspect = !aspect;
-                            relayout();
+                            toggle_aspect();
                             render(drawn);
                         } else if (s == SDL_SCANCODE_F12) {
                             screenshot();
@@ -357,8 +414,7 @@ SdlHost::SdlHost(std::string disk_folder, const SdlHostOptions& options)
         throw HostExit{100};
     }
     int scale = options.scale < 1 ? 1 : (options.scale > 10 ? 10 : options.scale);
-    uint32_t flags =
-        SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const uint32_t flags = SDL_WINDOW_RESIZABLE;
     w.window = SDL_CreateWindow("Touchline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kScreenWidth * scale, kScreenHeight * scale, flags);
     if (w.window) {
@@ -378,6 +434,7 @@ SdlHost::SdlHost(std::string disk_folder, const SdlHostOptions& options)
         throw HostExit{100};
     }
     w.relayout();
+    if (options.fullscreen) w.toggle_fullscreen();
     w.player.set_picture(w.pixels, w.palette);
     struct sigaction action {};
     action.sa_handler = on_stop_signal;

@@ -27,6 +27,18 @@ WindowLayout fit_picture(int window_width, int window_height, bool aspect_correc
     return l;
 }
 
+WindowPlace place_window_for_scale(int scale, bool aspect_correction, const ScreenArea& now,
+                                   const ScreenArea& room) {
+    WindowPlace p;
+    p.width = kScreenWidth * scale;
+    p.height = (aspect_correction ? 240 : kScreenHeight) * scale;
+    if (scale < 1 || p.width > room.width || p.height > room.height) return p;
+    p.fits = true;
+    p.x = std::clamp(now.x, room.x, room.x + room.width - p.width);
+    p.y = std::clamp(now.y, room.y, room.y + room.height - p.height);
+    return p;
+}
+
 void window_to_game(const WindowLayout& layout, int wx, int wy, int* gx, int* gy) {
     long x = static_cast<long>(wx - layout.x) * kScreenWidth;
     long y = static_cast<long>(wy - layout.y) * kScreenHeight;

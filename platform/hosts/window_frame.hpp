@@ -17,6 +17,20 @@ struct WindowLayout {
 // With aspect correction each game pixel is 5 wide to 6 high: the picture is 320 by 240 units.
 WindowLayout fit_picture(int window_width, int window_height, bool aspect_correction);
 
+struct ScreenArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+struct WindowPlace {
+    bool fits = false;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The window (inside size and position) that shows the picture at `scale`, 4:3 with aspect
+// correction, moved from where it stands (`now`) as little as it takes to lie inside `room` (the
+// usable screen less the window's borders). `fits` is false when the room is too small for it.
+WindowPlace place_window_for_scale(int scale, bool aspect_correction, const ScreenArea& now,
+                                   const ScreenArea& room);
+
 // The game pixel under window pixel (wx, wy), clamped to the screen.
 void window_to_game(const WindowLayout& layout, int wx, int wy, int* gx, int* gy);
 

@@ -1,6 +1,7 @@
 // The window host on a real X server (Xvfb): what the window shows, screenshots, scripted input,
 // recording, and how the program ends.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,7 @@ struct XServer {
     test::Child xvfb;
     std::string fb_dir;
     std::string skip_reason;
+    std::string display;
     bool own = false;
 
     XServer() {
@@ -34,24 +36,33 @@ struct XServer {
         fb_dir =
             (fs::temp_directory_path() / ("touchline-xvfb-" + std::to_string(getpid()))).string();
         fs::create_directories(fb_dir);
-        for (int n = 40 + getpid() % 50; n < 140 && !own; ++n) {
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-                fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
-            std::string display = ":" + std::to_string(n);
-            xvfb = test::spawn({binary, display, "-screen", "0", "1280x1024x24", "-br", "-nolisten",
-                                "tcp", "-fbdir", fb_dir});
-            for (int i = 0; i < 300 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i)
-                usleep(10000);
-            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-                kill(xvfb.pid, SIGTERM);
-                waitpid(xvfb.pid, nullptr, 0);
-                continue;
-            }
-            setenv("DISPLAY", display.c_str(), 1);
-            own = true;
+        // The server picks a free display itself and writes its number once it accepts clients,
+        // so test programs running side by side never share or stop one another's server.
+        int ready[2];
+        if (pipe(ready) != 0) {
+            skip_reason = "no pipe for Xvfb";
+            return;
         }
-        if (!own) skip_reason = "Xvfb would not start";
+        xvfb = test::spawn({binary, "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                            "1280x1024x24", "-br", "-nolisten", "tcp", "-fbdir", fb_dir});
+        close(ready[1]);
+        std::string number;
+        pollfd p{ready[0], POLLIN, 0};
+        while (poll(&p, 1, 10000) == 1) {
+            char c;
+            if (read(ready[0], &c, 1) != 1 || c == '\n') break;
+            number += c;
+        }
+        close(ready[0]);
+        if (number.empty()) {
+            kill(xvfb.pid, SIGTERM);
+            waitpid(xvfb.pid, nullptr, 0);
+            skip_reason = "Xvfb would not start";
+            return;
+        }
+        display = ":" + number;
+        setenv("DISPLAY", display.c_str(), 1);
+        own = true;
     }
     ~XServer() {
         if (own) {
@@ -212,6 +223,154 @@ TEST_F(SdlWindow, KeysTypedInABurstAreAllTaken) {
               "key A\nkey RETURN\n");
 }
 
+// The window's place on the X screen, as the X server has it.
+struct XWindow {
+    std::string id;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+bool query_window(XWindow* w) {
+    const std::string xwininfo = test::find_program("xwininfo");
+    if (xwininfo.empty() || w->id.empty()) return false;
+    test::Run r = test::run_program({xwininfo, "-id", w->id});
+    if (r.status != 0) return false;
+    auto number = [&](const char* label) {
+        const size_t at = r.out.find(label);
+        return at == std::string::npos ? -1 : std::atoi(r.out.c_str() + at + std::strlen(label));
+    };
+    w->x = number("Absolute upper-left X:");
+    w->y = number("Absolute upper-left Y:");
+    w->width = number("Width:");
+    w->height = number("Height:");
+    return w->width > 0 && w->height > 0;
+}
+
+// Waits up to two seconds for the window to take the given inside size.
+bool wait_for_size(XWindow* w, int width, int height) {
+    for (int i = 0; i < 200; ++i) {
+        if (query_window(w) && w->width == width && w->height == height) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+// The picture as the X screen shows it, scaled down: each game pixel read at the centre of the
+// area it covers in `area` (the layout of the picture on the screen), against the game's own
+// screenshot. Returns the number of game pixels that differ; the pointer, which only the screen
+// shows, covers at most 176 of them.
+int differing_pixels(const std::vector<uint8_t>& shot, int left, int top, int width, int height) {
+    std::vector<uint32_t> screen;
+    int w = 0, h = 0;
+    if (!read_x_screen(&screen, &w, &h) || shot.size() != 320u * 200u * 3u) return 64000;
+    int differing = 0;
+    for (int gy = 0; gy < 200; ++gy)
+        for (int gx = 0; gx < 320; ++gx) {
+            const int sx = left + (2 * gx + 1) * width / 640, sy = top + (2 * gy + 1) * height / 400;
+            const uint8_t* p = &shot[(gy * 320 + gx) * 3];
+            const uint32_t want = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+            if (sx < 0 || sy < 0 || sx >= w || sy >= h || screen[sy * w + sx] != want) ++differing;
+        }
+    return differing;
+}
+
+class WindowShape : public SdlWindow {
+  protected:
+    void SetUp() override {
+        SdlWindow::SetUp();
+        if (IsSkipped()) return;
+        xdotool_ = test::find_program("xdotool");
+        if (xdotool_.empty() || test::find_program("xwininfo").empty())
+            GTEST_SKIP() << "no xdotool and xwininfo to drive and measure the window";
+        if (!x_server().own) GTEST_SKIP() << "the X screen cannot be read on this DISPLAY";
+    }
+    void TearDown() override {
+        if (game_.pid > 0) {
+            kill(game_.pid, SIGTERM);
+            EXPECT_EQ(test::finish(game_, 5), 0) << test::read_text(game_.err_path);
+        }
+        if (wm_.pid > 0) {
+            kill(wm_.pid, SIGTERM);
+            test::finish(wm_, 5);
+        }
+    }
+    // Starts the game at scale 3 on the language screen and finds its window.
+    void start_game() {
+        std::ofstream(path("shown.txt")) << "screenshot " << path("shown.png") << "\n";
+        game_ = test::spawn(
+            {kProgram, "--disk", path("disk"), "--scale", "3", "--replay", path("shown.txt")}, {},
+            {"ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_TRUE(wait_for_file(path("shown.png"), 20)) << test::read_text(game_.err_path);
+        test::Run found = test::run_program({xdotool_, "search", "--sync", "--name", "Touchline"});
+        ASSERT_EQ(found.status, 0) << found.err;
+        window_.id = found.out.substr(0, found.out.find('\n'));
+        ASSERT_TRUE(wait_for_size(&window_, 960, 600)) << window_.width << "x" << window_.height;
+    }
+    void press(const char* key) {
+        test::Run r = test::run_program({xdotool_, "windowfocus", "--sync", window_.id, "key", key});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    // F12: the game's own screenshot of what it shows now.
+    std::vector<uint8_t> game_screenshot() {
+        const std::string file = path("disk") + "/screenshots/touchline-" +
+                                 std::string(4 - std::to_string(shots_ + 1).size(), '0') +
+                                 std::to_string(shots_ + 1) + ".png";
+        press("F12");
+        ++shots_;
+        if (!wait_for_file(file, 5)) return {};
+        usleep(100000);
+        return read_png_rgb(file);
+    }
+
+    std::string xdotool_;
+    test::Child game_, wm_;
+    XWindow window_;
+    int shots_ = 0;
+};
+
+// With a window manager, F10 in a window at scale 3 grows the window to 960x720, so the picture
+// keeps its scale at 4:3 rather than shrinking to scale 2 inside the old window; F10 again gives
+// the 960x600 window back.
+TEST_F(WindowShape, AspectKeyReshapesTheWindowToKeepTheScale) {
+    const std::string openbox = test::find_program("openbox");
+    if (openbox.empty()) GTEST_SKIP() << "no window manager (openbox) to run the window under";
+    wm_ = test::spawn({openbox});
+    usleep(500000);
+    ASSERT_NO_FATAL_FAILURE(start_game());
+
+    ASSERT_NO_FATAL_FAILURE(press("F10"));
+    ASSERT_TRUE(wait_for_size(&window_, 960, 720)) << window_.width << "x" << window_.height;
+    std::vector<uint8_t> shot = game_screenshot();
+    ASSERT_FALSE(shot.empty());
+    EXPECT_LE(differing_pixels(shot, window_.x, window_.y, 960, 720), 176);
+
+    ASSERT_NO_FATAL_FAILURE(press("F10"));
+    ASSERT_TRUE(wait_for_size(&window_, 960, 600)) << window_.width << "x" << window_.height;
+    shot = game_screenshot();
+    EXPECT_LE(differing_pixels(shot, window_.x, window_.y, 960, 600), 176);
+}
+
+// Without a window manager, F11 makes the window cover the 1280x1024 screen and lays the picture
+// out for it (scale 4, 1280x800, centred); F11 again puts the window back as it was, picture whole.
+TEST_F(WindowShape, FullScreenKeyResizesTheWindowItselfWithoutAWindowManager) {
+    ASSERT_NO_FATAL_FAILURE(start_game());
+    const XWindow before = window_;
+
+    ASSERT_NO_FATAL_FAILURE(press("F11"));
+    ASSERT_TRUE(wait_for_size(&window_, 1280, 1024)) << window_.width << "x" << window_.height;
+    EXPECT_EQ(window_.x, 0);
+    EXPECT_EQ(window_.y, 0);
+    std::vector<uint8_t> shot = game_screenshot();
+    ASSERT_FALSE(shot.empty());
+    EXPECT_LE(differing_pixels(shot, 0, 112, 1280, 800), 176);
+
+    ASSERT_NO_FATAL_FAILURE(press("F11"));
+    ASSERT_TRUE(wait_for_size(&window_, 960, 600)) << window_.width << "x" << window_.height;
+    EXPECT_EQ(window_.x, before.x);
+    EXPECT_EQ(window_.y, before.y);
+    shot = game_screenshot();
+    EXPECT_LE(differing_pixels(shot, window_.x, window_.y, 960, 600), 176);
+}
+
 TEST(WindowFrame, FitsTheLargestWholeScaleAndMapsThePointerBack) {
     struct Case {
         int w, h;
@@ -238,6 +397,35 @@ TEST(WindowFrame, FitsTheLargestWholeScaleAndMapsThePointerBack) {
         window_to_game(l, p.wx, p.wy, &gx, &gy);
         EXPECT_EQ(gx, p.gx) << p.wx;
         EXPECT_EQ(gy, p.gy) << p.wy;
+    }
+}
+
+TEST(WindowFrame, WindowForAScaleStaysOnTheScreenOrDoesNotFit) {
+    const ScreenArea room{0, 30, 1280, 994};
+    struct Case {
+        int scale;
+        bool aspect;
+        ScreenArea now;
+        bool fits;
+        int x, y, width, height;
+    } cases[] = {
+        {3, true, {160, 212, 960, 600}, true, 160, 212, 960, 720},
+        {3, false, {160, 212, 960, 720}, true, 160, 212, 960, 600},
+        {3, true, {400, 500, 960, 600}, true, 320, 304, 960, 720},  // moved back onto the screen
+        {3, true, {-50, 0, 960, 600}, true, 0, 30, 960, 720},
+        {4, true, {0, 30, 1280, 800}, true, 0, 30, 1280, 960},
+        {5, false, {0, 0, 1280, 1000}, false, 0, 0, 1600, 1000},
+        {4, true, {0, 0, 1280, 800}, true, 0, 30, 1280, 960},
+    };
+    for (const Case& c : cases) {
+        const WindowPlace p = place_window_for_scale(c.scale, c.aspect, c.now, room);
+        EXPECT_EQ(p.fits, c.fits) << c.scale << " " << c.now.x;
+        EXPECT_EQ(p.width, c.width) << c.scale;
+        EXPECT_EQ(p.height, c.height) << c.scale;
+        if (c.fits) {
+            EXPECT_EQ(p.x, c.x) << c.scale << " " << c.now.x;
+            EXPECT_EQ(p.y, c.y) << c.scale << " " << c.now.y;
+        }
     }
 }
 
