@@ -3,14 +3,15 @@
 # are all present. Uses sudo when not run as root.
 set -euo pipefail
 
+# The window tests run the game under openbox too, to see it with a window manager.
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-          xvfb xauth xdotool)
+          xvfb xauth xdotool openbox)
 # The install test: the validators of the menu entry and the software-centre data, the manual page
 # renderer, and what cpack needs to work out a Debian package's dependencies; xprop reads the
 # window's icon back.
 packages+=(desktop-file-utils appstream groff-base man-db dpkg-dev file x11-utils)
 # CI also builds the fuzzers, which need clang and its sanitizer runtimes (Debian's names).
-[ "${CI:-}" = "true" ] && packages+=(clang libclang-rt-dev)
+[ "${CI:-}" = "true" ] && packages+=(clang libclang-rt-dev clang-format)
 # The browser version is built with Debian's emscripten (scripts/web.sh asks for it with
 # TOUCHLINE_WEB=true); CI also plays it in Debian's chromium.
 [ "${CI:-}" = "true" ] || [ "${TOUCHLINE_WEB:-}" = "true" ] && packages+=(emscripten)
