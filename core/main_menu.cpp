@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "club/transfer_market.hpp"
 #include "club/history_screens.hpp"
+#include "club/transfer_market.hpp"
 #include "core/database.hpp"
 #include "core/day_pass.hpp"
 #include "core/new_game.hpp"
@@ -35,8 +35,8 @@ const HotSpot kMenuButtons[] = {
 // The order in which the start-up sorts the tables; every used row of standings_order is rebuilt,
 // so the tables are ordered also after a load.
 const int kStartUpSorts[] = {
-    kLeagueDivision1, kLeagueDivision2, kUnionDivision1,       kUnionDivision2,
-    kUnionDivision3,  kWorldCupGroup1,  kWorldCupGroup2,       kWorldCupGroup3,
+    kLeagueDivision1, kLeagueDivision2,      kUnionDivision1,      kUnionDivision2,
+    kUnionDivision3,  kWorldCupGroup1,       kWorldCupGroup2,      kWorldCupGroup3,
     kWorldCupGroup4,  kLeagueInternationals, kUnionInternationals,
 };
 
@@ -44,9 +44,13 @@ bool running = false;
 
 }  // namespace
 
-bool game_running() { return running; }
+bool game_running() {
+    return running;
+}
 
-void forget_start_up() { running = false; }
+void forget_start_up() {
+    running = false;
+}
 
 [[noreturn]] void run_game() {
     running = false;
@@ -84,17 +88,38 @@ int main_menu_once() {
     show_screen();
     const int code = wait_hot_spot(kMenuButtons);
     switch (code) {
-        case 1: results_screen(); break;
-        case 2: competition_overview_screen(); break;
-        case 3: league_table_screen(); break;
-        case 4: league_summary_screen(); break;
-        case 5: save_game(); break;
-        case 6: transfer_market_screen(); break;
-        case 7: squad_screen(0); break;
-        case 8: show_accounts(); break;
-        case 9: next_manager(); break;
-        case 10: advance_day(); break;
-        default: break;
+        case 1:
+            results_screen();
+            break;
+        case 2:
+            competition_overview_screen();
+            break;
+        case 3:
+            league_table_screen();
+            break;
+        case 4:
+            league_summary_screen();
+            break;
+        case 5:
+            save_game();
+            break;
+        case 6:
+            transfer_market_screen();
+            break;
+        case 7:
+            squad_screen(0);
+            break;
+        case 8:
+            show_accounts();
+            break;
+        case 9:
+            next_manager();
+            break;
+        case 10:
+            advance_day();
+            break;
+        default:
+            break;
     }
     return code;
 }

@@ -10,8 +10,8 @@ namespace tl {
 void new_game_screen();
 
 // The steps of a new game that follow the managers' answers (names, divisions and clubs chosen):
-// cup rounds cleared, the season start, the draws, the generated players, the managers' clubs set up,
-// the result strings and the empty results list.
+// cup rounds cleared, the season start, the draws, the generated players, the managers' clubs set
+// up, the result strings and the empty results list.
 void prepare_new_game();
 
 }  // namespace tl

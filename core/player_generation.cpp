@@ -40,8 +40,7 @@ void generate_ratings_and_ages(ClubRecord* records, const uint8_t* clubs, int co
     }
 }
 
-void generate_nationalities(ClubRecord* records, const uint8_t* clubs, int count,
-                            RandomSource& r) {
+void generate_nationalities(ClubRecord* records, const uint8_t* clubs, int count, RandomSource& r) {
     for (int i = 0; i < count; ++i) {
         const int c = clubs[i];
         if (c >= kClubsInPlay) continue;
@@ -92,8 +91,7 @@ void select_first_teams(ClubRecord* records, const uint8_t* clubs, int count, Ra
 
 }  // namespace
 
-void complete_club_records(ClubRecord* records, const uint8_t* clubs, int count,
-                           RandomSource& r) {
+void complete_club_records(ClubRecord* records, const uint8_t* clubs, int count, RandomSource& r) {
     generate_ratings_and_ages(records, clubs, count, r);
     generate_nationalities(records, clubs, count, r);
     generate_values(records, clubs, count);

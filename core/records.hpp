@@ -1,8 +1,8 @@
 // The game's byte images: the club database and the game state block.
 //
-// These structs are the in-memory layout and, byte for byte, the save-file layout, so every size and
-// every field offset is asserted below. Multi-byte numbers are little-endian on disk and the host is
-// required to be little-endian, so the files are the bytes themselves.
+// These structs are the in-memory layout and, byte for byte, the save-file layout, so every size
+// and every field offset is asserted below. Multi-byte numbers are little-endian on disk and the
+// host is required to be little-endian, so the files are the bytes themselves.
 #pragma once
 
 #include <bit>
@@ -11,17 +11,18 @@
 
 namespace tl {
 
-static_assert(std::endian::native == std::endian::little, "save files are raw little-endian images");
+static_assert(std::endian::native == std::endian::little,
+              "save files are raw little-endian images");
 
-constexpr int kClubRecords = 90;        // 0..89
-constexpr int kClubsInPlay = 79;        // 0..78 take part in competitions
+constexpr int kClubRecords = 90;  // 0..89
+constexpr int kClubsInPlay = 79;  // 0..78 take part in competitions
 constexpr int kSquadSlots = 20;
 constexpr int kManagers = 4;
 constexpr int kNationalSides = 21;
-constexpr int kTableRows = 100;         // 79 clubs + 21 national sides
+constexpr int kTableRows = 100;  // 79 clubs + 21 national sides
 constexpr int kTransferListSize = 16;
 constexpr uint8_t kNoClub = 255;
-constexpr uint8_t kNationCode = 128;    // 128 + t names nation t in fixtures and results
+constexpr uint8_t kNationCode = 128;  // 128 + t names nation t in fixtures and results
 
 #pragma pack(push, 1)
 
@@ -226,7 +227,8 @@ struct CalendarEntry {
 
 #pragma pack(pop)
 
-#define TL_AT(type, field, offset) static_assert(offsetof(type, field) == (offset), #type "." #field)
+#define TL_AT(type, field, offset) \
+    static_assert(offsetof(type, field) == (offset), #type "." #field)
 
 static_assert(sizeof(PlayerRecord) == 38);
 TL_AT(PlayerRecord, name, 0);

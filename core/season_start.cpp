@@ -134,8 +134,8 @@ void build_drawn_side(int side) {
         const int slot = random_below(occupied_slots(club_record(club)));
         const PlayerRecord& p = player_record(club, slot);
         // A club without players yields its empty first slot, which is never taken.
-        if (slot < occupied_slots(club_record(club)) && p.nationality == side && p.overall > threshold &&
-            !in_side(squad, filled, club, slot)) {
+        if (slot < occupied_slots(club_record(club)) && p.nationality == side &&
+            p.overall > threshold && !in_side(squad, filled, club, slot)) {
             squad.entries[filled].club = static_cast<uint8_t>(club);
             squad.entries[filled].slot = static_cast<uint8_t>(slot);
             ++filled;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/world.hpp"
 #include "core/widths.hpp"
+#include "core/world.hpp"
 
 namespace tl {
 namespace {

@@ -1,8 +1,9 @@
 // Arithmetic at the widths the records name. C++ widens bytes and 16-bit words to int before any
 // arithmetic, and turns a signed 32-bit sum unsigned as soon as one unsigned 32-bit term joins it;
-// the records' rules are stated at fixed widths instead (a byte that wraps at 256, a 16-bit product,
-// signed 32-bit money). Each helper takes the value to its width the way the records do: modulo 2^n,
-// two's complement for the signed ones, so a sum that leaves the range wraps as it would there.
+// the records' rules are stated at fixed widths instead (a byte that wraps at 256, a 16-bit
+// product, signed 32-bit money). Each helper takes the value to its width the way the records do:
+// modulo 2^n, two's complement for the signed ones, so a sum that leaves the range wraps as it
+// would there.
 #pragma once
 
 #include <concepts>

@@ -10,15 +10,25 @@ namespace tl {
 World world;
 RandomSource random_source;
 
-void reset_world() { std::memset(&world, 0, sizeof world); }
+void reset_world() {
+    std::memset(&world, 0, sizeof world);
+}
 
-ClubRecord& club_record(int club) { return world.clubs[club]; }
+ClubRecord& club_record(int club) {
+    return world.clubs[club];
+}
 
-PlayerRecord& player_record(int club, int slot) { return world.clubs[club].players[slot]; }
+PlayerRecord& player_record(int club, int slot) {
+    return world.clubs[club].players[slot];
+}
 
-bool is_union_club(int club) { return world.clubs[club].code_kind == 2; }
+bool is_union_club(int club) {
+    return world.clubs[club].code_kind == 2;
+}
 
-int team_size(int club) { return is_union_club(club) ? 15 : 13; }
+int team_size(int club) {
+    return is_union_club(club) ? 15 : 13;
+}
 
 const char* club_name(int club) {
     if (club >= kNationCode && club < kNationCode + 16) return text(260 + (club - kNationCode));
@@ -26,13 +36,21 @@ const char* club_name(int club) {
     return "";
 }
 
-ManagerRecord& manager(int index) { return world.state.managers[index]; }
+ManagerRecord& manager(int index) {
+    return world.state.managers[index];
+}
 
-ManagerRecord& current() { return world.state.managers[world.state.current_manager]; }
+ManagerRecord& current() {
+    return world.state.managers[world.state.current_manager];
+}
 
-int club_of_current() { return current().club; }
+int club_of_current() {
+    return current().club;
+}
 
-TableRow& table_row(int row) { return world.state.table_rows[row]; }
+TableRow& table_row(int row) {
+    return world.state.table_rows[row];
+}
 
 bool is_division(int code) {
     return code == kLeagueDivision1 || code == kLeagueDivision2 ||
@@ -41,19 +59,27 @@ bool is_division(int code) {
 
 int division_size(int code) {
     switch (code) {
-        case kLeagueDivision1: return 14;
-        case kLeagueDivision2: return 21;
-        default: return 13;
+        case kLeagueDivision1:
+            return 14;
+        case kLeagueDivision2:
+            return 21;
+        default:
+            return 13;
     }
 }
 
 int division_start(int code) {
     switch (code) {
-        case kLeagueDivision1: return 0;
-        case kLeagueDivision2: return 14;
-        case kUnionDivision1: return 35;
-        case kUnionDivision2: return 48;
-        default: return 61;
+        case kLeagueDivision1:
+            return 0;
+        case kLeagueDivision2:
+            return 14;
+        case kUnionDivision1:
+            return 35;
+        case kUnionDivision2:
+            return 48;
+        default:
+            return 61;
     }
 }
 
@@ -76,14 +102,22 @@ struct CupSlots {
 CupSlots cup_slots(int code) {
     GameState& s = world.state;
     switch (code) {
-        case kChallengeCup: return {&s.cup_rounds_3[0][0], 33, 6};
-        case kSecondCup: return {&s.cup_rounds_4[0][0], 33, 6};
-        case kYorkshireCup: return {&s.cup_rounds_5[0][0], 17, 4};
-        case kLancashireCup: return {&s.cup_rounds_6[0][0], 17, 4};
-        case kPlayOffs1: return {&s.cup_rounds_7[0][0], 9, 3};
-        case kPlayOffs2: return {&s.cup_rounds_8[0][0], 9, 3};
-        case kWorldCupKnockOut: return {&s.cup_rounds_15[0][0], 17, 4};
-        default: return {nullptr, 0, 0};
+        case kChallengeCup:
+            return {&s.cup_rounds_3[0][0], 33, 6};
+        case kSecondCup:
+            return {&s.cup_rounds_4[0][0], 33, 6};
+        case kYorkshireCup:
+            return {&s.cup_rounds_5[0][0], 17, 4};
+        case kLancashireCup:
+            return {&s.cup_rounds_6[0][0], 17, 4};
+        case kPlayOffs1:
+            return {&s.cup_rounds_7[0][0], 9, 3};
+        case kPlayOffs2:
+            return {&s.cup_rounds_8[0][0], 9, 3};
+        case kWorldCupKnockOut:
+            return {&s.cup_rounds_15[0][0], 17, 4};
+        default:
+            return {nullptr, 0, 0};
     }
 }
 
@@ -95,8 +129,12 @@ uint8_t* cup_round(int code, int round) {
     return slots.first + round * slots.size;
 }
 
-int cup_round_size(int code) { return cup_slots(code).size; }
-int cup_round_count(int code) { return cup_slots(code).count; }
+int cup_round_size(int code) {
+    return cup_slots(code).size;
+}
+int cup_round_count(int code) {
+    return cup_slots(code).count;
+}
 
 ClubTableRef club_table_of(int club) {
     if (club <= 38) return {1, club};

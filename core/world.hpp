@@ -18,7 +18,9 @@ extern World world;
 // Zeroes both images. The built-in database is installed separately (`install_builtin_database`).
 void reset_world();
 
-inline GameState& game_state() { return world.state; }
+inline GameState& game_state() {
+    return world.state;
+}
 
 // Club numbers 0..89; numbers with bit 7 set name nations and never address a record.
 ClubRecord& club_record(int club);
@@ -44,7 +46,8 @@ int division_start(int code);  // index of the division's first entry in `divisi
 uint8_t& division_club(int code, int position);
 
 // Slot `round` (0-based) of a knock-out competition (kChallengeCup, kSecondCup, kYorkshireCup,
-// kLancashireCup, kPlayOffs1, kPlayOffs2 or kWorldCupKnockOut): the entrants or pairs of that round, ended by 255. Null for any other code or a round beyond the competition's.
+// kLancashireCup, kPlayOffs1, kPlayOffs2 or kWorldCupKnockOut): the entrants or pairs of that
+// round, ended by 255. Null for any other code or a round beyond the competition's.
 uint8_t* cup_round(int code, int round);
 // Bytes in one slot of that competition (33, 17 or 9); 0 for other codes.
 int cup_round_size(int code);
@@ -68,8 +71,8 @@ ClubTableRef club_table_of(int club);
 
 // Ranges of club numbers stored in the first and second save file.
 constexpr int kSaveFile1FirstClub = 0;
-constexpr int kSaveFile1Clubs = 35;   // clubs 0..34
+constexpr int kSaveFile1Clubs = 35;  // clubs 0..34
 constexpr int kSaveFile2FirstClub = 39;
-constexpr int kSaveFile2Clubs = 39;   // clubs 39..77
+constexpr int kSaveFile2Clubs = 39;  // clubs 39..77
 
 }  // namespace tl

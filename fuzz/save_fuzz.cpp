@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/database.hpp"
 #include "core/program.hpp"
@@ -31,12 +33,21 @@ void write_part(const char* name, const uint8_t* data, size_t size) {
     std::fclose(f);
 }
 
+void remove_disk() {
+    std::error_code ignored;
+    std::filesystem::remove_all(disk, ignored);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/touchline-save-fuzz-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
+    // In TMPDIR, so that a test run's scratch folder takes it, and removed when the fuzzer ends.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/touchline-save-fuzz-XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
     disk = pattern;
+    std::atexit(remove_disk);
     return 0;
 }
 

@@ -18,7 +18,6 @@ namespace {
 // 8..16 and y in bits 0..7.
 constexpr uint32_t kKeyEntry = 0x80000000u;
 
-
 uint32_t click_entry(int x, int y) {
     return static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y);
 }
@@ -111,7 +110,8 @@ void MonkeyHost::tick(InputSink& sink) {
     sink.on_tick();
 }
 
-// Held presses are let go by the replay player's rules, so that the written script repeats this run.
+// Held presses are let go by the replay player's rules, so that the written script repeats this
+// run.
 void MonkeyHost::wait(const WaitRequest& request, InputSink& sink) {
     if (held_.release(request, sink)) return;
     switch (request.kind) {

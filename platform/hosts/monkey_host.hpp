@@ -2,9 +2,9 @@
 //
 // At every pointer wait it usually clicks a point inside one of the rectangles the screen offers,
 // now and then anywhere on the screen; at every key wait it presses a random key of the key table,
-// a Return one time in four, now and then Backspace; tick waits pass one tick. Its choices come from a generator of
-// its own, seeded by the caller, so a seed always gives the same run and the game's random source
-// is never touched.
+// a Return one time in four, now and then Backspace; tick waits pass one tick. Its choices come
+// from a generator of its own, seeded by the caller, so a seed always gives the same run and the
+// game's random source is never touched.
 //
 // Before every input, from the first main menu on (until then the state is still being set up), it
 // has the whole game checked through the watch the program gives it (the host itself knows nothing

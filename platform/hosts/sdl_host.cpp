@@ -133,7 +133,7 @@ struct SdlHost::Window {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     bool aspect = false;
-    bool full = false;  // the window covers the display, without borders
+    bool full = false;    // the window covers the display, without borders
     SDL_Rect windowed{};  // where the window stood before it went full screen
     WindowLayout layout;
     uint64_t start_ms = 0;
@@ -223,10 +223,9 @@ struct SdlHost::Window {
         int top = 0, left = 0, bottom = 0, right = 0;
         if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
             top = left = bottom = right = 0;
-        const WindowPlace place =
-            place_window_for_scale(scale, aspect, current_position(),
-                                   {usable.x + left, usable.y + top, usable.w - left - right,
-                                    usable.h - top - bottom});
+        const WindowPlace place = place_window_for_scale(
+            scale, aspect, current_position(),
+            {usable.x + left, usable.y + top, usable.w - left - right, usable.h - top - bottom});
         if (!place.fits) return;
         SDL_SetWindowSize(window, place.width, place.height);
         SDL_SetWindowPosition(window, place.x, place.y);

@@ -265,7 +265,8 @@ int differing_pixels(const std::vector<uint8_t>& shot, int left, int top, int wi
     int differing = 0;
     for (int gy = 0; gy < 200; ++gy)
         for (int gx = 0; gx < 320; ++gx) {
-            const int sx = left + (2 * gx + 1) * width / 640, sy = top + (2 * gy + 1) * height / 400;
+            const int sx = left + (2 * gx + 1) * width / 640,
+                      sy = top + (2 * gy + 1) * height / 400;
             const uint8_t* p = &shot[(gy * 320 + gx) * 3];
             const uint32_t want = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
             if (sx < 0 || sy < 0 || sx >= w || sy >= h || screen[sy * w + sx] != want) ++differing;
@@ -306,7 +307,8 @@ class WindowShape : public SdlWindow {
         ASSERT_TRUE(wait_for_size(&window_, 960, 600)) << window_.width << "x" << window_.height;
     }
     void press(const char* key) {
-        test::Run r = test::run_program({xdotool_, "windowfocus", "--sync", window_.id, "key", key});
+        test::Run r =
+            test::run_program({xdotool_, "windowfocus", "--sync", window_.id, "key", key});
         ASSERT_EQ(r.status, 0) << r.err;
     }
     // F12: the game's own screenshot of what it shows now.

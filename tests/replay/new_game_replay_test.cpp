@@ -1,6 +1,6 @@
-// A whole new game played through the screens from a replay script and saved from the main menu; the
-// files on disk are checked against what the setup rules make of those answers, and byte for byte
-// against the files kept in tests/data/new_game_and_save.
+// A whole new game played through the screens from a replay script and saved from the main menu;
+// the files on disk are checked against what the setup rules make of those answers, and byte for
+// byte against the files kept in tests/data/new_game_and_save.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -38,8 +38,8 @@ Outcome play(const std::filesystem::path& disk) {
     std::filesystem::create_directories(disk);
     HeadlessHost host(disk.string());
     std::string error;
-    const std::string script =
-        read_file(std::filesystem::path(TOUCHLINE_SOURCE_DIR) / "tests/replay/new_game_and_save.txt");
+    const std::string script = read_file(std::filesystem::path(TOUCHLINE_SOURCE_DIR) /
+                                         "tests/replay/new_game_and_save.txt");
     EXPECT_TRUE(host.set_script(script, &error)) << error;
     EXPECT_EQ(test::run_game_on(host), 0);
     EXPECT_TRUE(host.script_done());
@@ -52,7 +52,7 @@ Outcome play(const std::filesystem::path& disk) {
 }
 
 class NewGameReplay : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/touchline-replay-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -140,7 +140,8 @@ TEST_F(NewGameReplay, SavedFilesHoldTheGameTheAnswersMake) {
 // The files of the replay against the files the project keeps under tests/data: a changed draw, a
 // changed order of steps or a byte at a new offset shows here, named by its field.
 TEST_F(NewGameReplay, SavedFilesMatchTheReferenceByteForByte) {
-    const test::FieldMap map(read_file(std::filesystem::path(TOUCHLINE_SOURCE_DIR) / "core/records.hpp"));
+    const test::FieldMap map(
+        read_file(std::filesystem::path(TOUCHLINE_SOURCE_DIR) / "core/records.hpp"));
     ASSERT_TRUE(map.problems().empty()) << map.problems().front();
     const Outcome r = play(dir_ / "a");
     const std::filesystem::path reference =
@@ -168,11 +169,12 @@ TEST_F(NewGameReplay, SavedFilesMatchTheReferenceByteForByte) {
             if (++differences > 12) continue;
             const size_t record = at / record_size;
             const std::string where =
-                f.first_club < 0 ? "state." + map.name_at(f.record, at)
-                                 : "clubs[" + std::to_string(f.first_club + static_cast<int>(record)) +
-                                       "]." + map.name_at(f.record, at % record_size);
-            ADD_FAILURE() << f.name << " offset " << at << " (" << where << "): "
-                          << +static_cast<uint8_t>((*f.bytes)[at]) << ", reference "
+                f.first_club < 0
+                    ? "state." + map.name_at(f.record, at)
+                    : "clubs[" + std::to_string(f.first_club + static_cast<int>(record)) + "]." +
+                          map.name_at(f.record, at % record_size);
+            ADD_FAILURE() << f.name << " offset " << at << " (" << where
+                          << "): " << +static_cast<uint8_t>((*f.bytes)[at]) << ", reference "
                           << +static_cast<uint8_t>(expected[at]);
         }
         EXPECT_EQ(differences, 0) << f.name << " differs from the reference in " << differences
@@ -181,7 +183,8 @@ TEST_F(NewGameReplay, SavedFilesMatchTheReferenceByteForByte) {
 }
 
 TEST(FieldMap, NamesOffsetsAsTheAssertedLayoutsDo) {
-    const test::FieldMap map(read_file(std::filesystem::path(TOUCHLINE_SOURCE_DIR) / "core/records.hpp"));
+    const test::FieldMap map(
+        read_file(std::filesystem::path(TOUCHLINE_SOURCE_DIR) / "core/records.hpp"));
     for (const std::string& p : map.problems()) ADD_FAILURE() << p;
     EXPECT_GT(map.asserted_offsets(), 100);
     EXPECT_EQ(map.size_of("ClubRecord"), sizeof(ClubRecord));
@@ -194,8 +197,9 @@ TEST(FieldMap, NamesOffsetsAsTheAssertedLayoutsDo) {
     const Case cases[] = {
         {"GameState", offsetof(GameState, week), "week"},
         {"GameState", 0, "saves_left"},
-        {"GameState", offsetof(GameState, managers) + sizeof(ManagerRecord) +
-                          offsetof(ManagerRecord, bank_balance) + 2,
+        {"GameState",
+         offsetof(GameState, managers) + sizeof(ManagerRecord) +
+             offsetof(ManagerRecord, bank_balance) + 2,
          "managers[1].bank_balance byte 2"},
         {"GameState", offsetof(GameState, standings_order) + 2 * 21 + 5, "standings_order[2][5]"},
         {"GameState", offsetof(GameState, national_squads) + 3 * 64 + 4 + 3 * 7 + 1,

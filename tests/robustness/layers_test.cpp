@@ -3,7 +3,8 @@
 //     (core/, season/, club/); the overview views show the competitions and read the records like
 //     any other screen;
 //   - platform/hosts/ includes only platform/;
-//   - the record model (core/records, world, random, calendar, database, widths) includes only itself,
+//   - the record model (core/records, world, random, calendar, database, widths) includes only
+//   itself,
 //     text/, the built-in data (data/) and the headers the build generates from it.
 // The game-flow folders (core/, season/, club/) call each other freely.
 #include <gtest/gtest.h>
@@ -41,7 +42,8 @@ std::string broken_rule(const std::string& file, const std::string& included) {
         if (!starts_with(included, "platform/")) return "a host includes only the platform";
         return "";
     }
-    const bool text_table = starts_with(file, "text/") && !starts_with(file, "text/overview_views.");
+    const bool text_table =
+        starts_with(file, "text/") && !starts_with(file, "text/overview_views.");
     if ((starts_with(file, "platform/") || text_table) && is_game(included))
         return "the platform and the text table include nothing of the game";
     if (is_record_model(file)) {

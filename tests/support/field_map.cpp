@@ -8,8 +8,8 @@ namespace tl::test {
 namespace {
 
 const std::map<std::string, size_t> kBuiltInSizes = {
-    {"char", 1},     {"uint8_t", 1},  {"int8_t", 1},  {"uint16_t", 2},
-    {"int16_t", 2},  {"uint32_t", 4}, {"int32_t", 4},
+    {"char", 1},    {"uint8_t", 1},  {"int8_t", 1},  {"uint16_t", 2},
+    {"int16_t", 2}, {"uint32_t", 4}, {"int32_t", 4},
 };
 
 std::string strip_comment(const std::string& line) {

@@ -1,6 +1,6 @@
-// Names for byte offsets in the records, read from the layouts core/records.hpp declares and asserts:
-// a difference between two save files is reported as "managers[1].bank_balance" rather than as
-// "offset 4423".
+// Names for byte offsets in the records, read from the layouts core/records.hpp declares and
+// asserts: a difference between two save files is reported as "managers[1].bank_balance" rather
+// than as "offset 4423".
 #pragma once
 
 #include <cstddef>

@@ -1,14 +1,16 @@
 #include "tests/support/fixture.hpp"
 
-#include "core/main_menu.hpp"
 #include "core/game_watch.hpp"
+#include "core/main_menu.hpp"
 #include "core/program.hpp"
 #include "core/save_game.hpp"
 #include "platform/screen.hpp"
 
 namespace tl::test {
 
-void reset_all() { reset_program(); }
+void reset_all() {
+    reset_program();
+}
 
 void start(Host& h) {
     set_host(&h);
