@@ -60,20 +60,32 @@ EM_JS(void, web_publish, (int kind, unsigned received, unsigned delivered, unsig
     s.pointer = { x: pointer_x, y: pointer_y, visible: pointer_shown !== 0 };
 });
 
-EM_JS(void, web_mount_disk, (const char* folder), {
+// 1 when the folder is kept in IndexedDB, 0 when the browser has none and it lives in memory only.
+EM_JS(int, web_mount_disk, (const char* folder), {
     var path = UTF8ToString(folder);
     try { FS.mkdir(path); } catch (e) { }
-    FS.mount(IDBFS, {}, path);
+    var stored = typeof indexedDB != 'undefined' && indexedDB;
+    FS.mount(stored ? IDBFS : MEMFS, {}, path);
+    return stored ? 1 : 0;
+});
+
+// Without a store that works, saves still go to memory and last as long as the page: a save that
+// could never be written would keep the save screen asking for the disk for ever.
+EM_JS(void, web_keep_disk_in_memory, (const char* folder), {
+    var path = UTF8ToString(folder);
+    FS.unmount(path);
+    FS.mount(MEMFS, {}, path);
+});
+
+EM_JS(void, web_storage_failed, (), {
+    if (Module.onStorageError) Module.onStorageError();
 });
 
 // 0 when the folder and IndexedDB agree afterwards. `populate` reads IndexedDB into the folder.
 EM_ASYNC_JS(int, web_sync_disk, (int populate), {
     return await new Promise(function(resolve) {
         FS.syncfs(populate !== 0, function(error) {
-            if (error) {
-                console.error('touchline: the browser storage failed:', error);
-                if (Module.onStorageError) Module.onStorageError();
-            }
+            if (error) console.error('touchline: the browser storage failed:', error);
             resolve(error ? 1 : 0);
         });
     });
@@ -119,8 +131,15 @@ EM_BOOL on_key_event(int type, const EmscriptenKeyboardEvent* e, void*) {
 WebHost::WebHost(const char* disk_folder, unsigned (*saves_written)())
     : saves_written_(saves_written) {
     std::snprintf(disk_folder_, sizeof disk_folder_, "%s", disk_folder);
-    web_mount_disk(disk_folder_);
-    if (web_sync_disk(1) != 0) ++sync_errors_;
+    bool stored = web_mount_disk(disk_folder_) != 0;
+    if (stored && web_sync_disk(1) != 0) {
+        web_keep_disk_in_memory(disk_folder_);
+        stored = false;
+    }
+    if (!stored) {
+        ++sync_errors_;
+        web_storage_failed();
+    }
     saves_synced_ = saves_written_ ? saves_written_() : 0;
     the_host = this;
     emscripten_set_mousedown_callback("#canvas", nullptr, EM_FALSE, on_mouse_event);
@@ -211,6 +230,7 @@ void WebHost::write_back_disk() {
     } else {
         ++sync_errors_;
         saves_synced_ = saves;  // tried; the next save tries again
+        web_storage_failed();
     }
 }
 

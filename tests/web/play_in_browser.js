@@ -223,7 +223,8 @@ async function canvasPixels(page) {
     return Buffer.from(base64, 'base64');
 }
 
-async function play(page, steps, pictures, name) {
+// Plays the steps; the canvas is compared after each step from `compareFrom` on.
+async function play(page, steps, pictures, name, compareFrom = 0) {
     const box = await page.locator('#canvas').boundingBox();
     const sx = box.width / W, sy = box.height / H;
     let failures = 0;
@@ -246,6 +247,7 @@ async function play(page, steps, pictures, name) {
             const t = Module.touchlineStatus;
             return (t.wait === 'pointer' || t.wait === 'key') && t.received === t.delivered;
         }, null, { polling: 5, timeout: 20000 });
+        if (i < compareFrom) continue;
         const st = await status(page);
         const problems = compare(await canvasPixels(page), pictures[i], st.pointer);
         if (s.op === 'click' && st.pointer.visible && (st.pointer.x !== s.x || st.pointer.y !== s.y))
@@ -373,6 +375,45 @@ async function main() {
         if (errors.length) {
             console.log('FAIL the page reported errors: ' + errors.join('; '));
             ++failures;
+        }
+        await context.close();
+
+        // A browser that refuses its storage: the game must play and save all the same (in memory,
+        // for the page's life), and the page must say that the saves will not be kept.
+        const refusing = {
+            'IndexedDB refuses to open': () => {
+                IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); };
+            },
+            'no IndexedDB at all': () => {
+                Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+            },
+        };
+        for (const [why, script] of Object.entries(refusing)) {
+            const other = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+            const p = await other.newPage();
+            await p.addInitScript(script);
+            const pageErrors = [];
+            p.on('pageerror', e => pageErrors.push(e.message));
+            await p.goto(url);
+            await waitForGame(p, 'pointer', why);
+            const notice = await p.locator('#status').textContent();
+            if (!/does not keep saved games/.test(notice)) {
+                console.log(`FAIL ${why}: the page says '${notice}'`);
+                ++failures;
+            }
+            // The whole first script, with its save: only its last picture is compared.
+            failures += await play(p, playSteps, playPictures, `play (${why})`, playSteps.length - 1);
+            const after = await p.locator('#status').textContent();
+            if (after !== notice) {
+                console.log(`FAIL ${why}: after the save the page says '${after}'`);
+                ++failures;
+            }
+            if (pageErrors.length) {
+                console.log(`FAIL ${why}: ` + pageErrors.join('; '));
+                ++failures;
+            }
+            console.log(`ok   ${why}: the game plays, and the page says '${notice.trim()}'`);
+            await other.close();
         }
     } finally {
         await browser.close();
