@@ -48,7 +48,7 @@ TEST(ContactSheet, WritesEveryScreenInEachLanguage) {
     EXPECT_GE(english.size(), 50u);
     for (const char* must : {"language.png", "club_offers.png", "fixtures.png", "match.png",
                              "staff.png", "bank_borrow.png", "negotiation.png",
-                             "release_question.png", "save.png", "season_end_01.png"})
+                             "release_question.png", "save.png", "swap.png", "season_end_01.png"})
         EXPECT_EQ(english.count(must), 1u) << must;
 
     for (const char* language : kLanguages) {
