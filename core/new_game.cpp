@@ -143,6 +143,15 @@ void prepare_new_game() {
 
 void new_game_screen() {
     language_screen();
+    new_or_load_game();
+}
+
+void new_or_load_game() {
+    // On the title picture, as the language screen leaves it.
+    clear_buffer(work_buffer());
+    load_picture("stload");
+    copy_buffer(picture_buffer(), work_buffer());
+    apply_palette();
     if (!new_or_load()) set_up_new_game();
     pick_national_sides();
 }

@@ -8,6 +8,9 @@
 namespace tl {
 
 void new_game_screen();
+// The same without the language, which is chosen once a run: the choice between a new and a
+// saved game, and what follows it. A game over leads back here.
+void new_or_load_game();
 
 // The steps of a new game that follow the managers' answers (names, divisions and clubs chosen):
 // cup rounds cleared, the season start, the draws, the generated players, the managers' clubs set

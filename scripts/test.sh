@@ -78,10 +78,17 @@ check_format() {
 }
 
 monkey() {
-    # The monkey plays in a fresh folder of its own and writes its replay script, on a finding,
-    # into the working folder: the findings folder.
+    # The monkey plays in a fresh folder of its own (with a second argument, a copy of that saved
+    # game under tests/data/saves, so that loading is played too) and writes its replay script, on
+    # a finding, into the working folder: the findings folder.
+    local disk=()
+    if [ $# -gt 1 ]; then
+        mkdir -p "$scratch/disk-$1"
+        cp "tests/data/saves/$2"/* "$scratch/disk-$1"/
+        disk=(--disk "$scratch/disk-$1")
+    fi
     (cd build-sanitize/findings && ASAN_OPTIONS=detect_leaks=0 ../touchline --headless \
-        --monkey "$1" --inputs 20000)
+        "${disk[@]}" --monkey "$1" --inputs 20000)
 }
 
 fuzz() {
@@ -124,8 +131,8 @@ if [ "${CI:-}" = "true" ]; then
     start=$(date +%s)
     suite monkey-1 monkey 1
     suite monkey-2 monkey 2
-    suite monkey-3 monkey 3
-    suite monkey-4 monkey 4
+    suite monkey-3 monkey 3 mid_season
+    suite monkey-4 monkey 4 mid_season
     suite fuzz-pp20 fuzz pp20
     suite fuzz-replay fuzz replay
     suite fuzz-save fuzz save

@@ -85,7 +85,7 @@ void start_afresh() {
     reset_world();
     install_builtin_database();
     game_state().club_count = kClubsInPlay;
-    new_game_screen();
+    new_or_load_game();
     complete_start_up();
 }
 

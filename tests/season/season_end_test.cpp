@@ -421,6 +421,10 @@ TEST_F(Review, RefusingLeavesTheGameAndTheLastOneEndsIt) {
     pay_advance_ticket_sales(sales);
     EXPECT_THROW(game_over(), HostExit);
     EXPECT_TRUE(host_.script_done());
+    // The click leads to the choice between a new and a saved game (the language stays chosen).
+    ASSERT_EQ(host_.target_count(), 2);
+    EXPECT_EQ(host_.targets()[0].x, 45);
+    EXPECT_EQ(host_.targets()[0].y, 141);
     EXPECT_EQ(game_state().manager_count, 0) << "the old game is gone";
     EXPECT_EQ(game_state().club_count, kClubsInPlay);
 }
