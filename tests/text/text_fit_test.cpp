@@ -188,6 +188,24 @@ const std::vector<Fit>& fits() {
          {T(43)},
          34,
          nullptr},
+        // A nation's name in the results list: right-aligned in "%15s" before the score at
+        // column 16, and from column 24 to the edge.
+        {"core/results_screen.cpp",
+         "print_line(0, y, name_colour(r.home), \"%15s\", club_name(r.home))",
+         Font::main,
+         0,
+         "%s",
+         {R(260, 275)},
+         15,
+         nullptr},
+        {"core/results_screen.cpp",
+         "print_line(24, y, name_colour(r.away), \"%s\", club_name(r.away))",
+         Font::main,
+         24,
+         "%s",
+         {R(260, 275)},
+         40,
+         nullptr},
         // Squad screen: headings over the figures two columns apart, the titles above.
         {"core/squad_screen.cpp",
          "print_small(1, 12, 1, \"%s\", text(76))",
@@ -1837,6 +1855,23 @@ TEST(TextFit, EveryNoticeKeepsToItsBox) {
         }
     }
     std::printf("[ figures  ] 13 notices, %d checks\n", checks);
+}
+
+// The training screen's head is one text whose words stand over the columns below it: each
+// language keeps the English word starts, so the activity and fitness words stay over their
+// columns.
+TEST(TextFit, TheTrainingHeadKeepsItsWordsOverTheirColumns) {
+    EXPECT_TRUE(source_holds("club/training_screen.cpp", "print_small(6, 12, 1, \"%s\", text(9))"));
+    auto starts = [](const std::string& t) {
+        std::vector<size_t> at;
+        for (size_t i = 0; i < t.size(); ++i)
+            if (t[i] != ' ' && (i == 0 || t[i - 1] == ' ')) at.push_back(i);
+        return at;
+    };
+    const std::vector<size_t> english = starts(text_in(1, 9));
+    ASSERT_EQ(english.size(), 3u);
+    for (int language = 2; language <= kLanguages; ++language)
+        EXPECT_EQ(starts(text_in(language, 9)), english) << kLanguageNames[language];
 }
 
 // The check itself must see an overflow: a word one letter too long for its columns fails, one
