@@ -5,8 +5,10 @@
 //
 //   node play_in_browser.js PAGE_FOLDER TOUCHLINE CHROMIUM
 //
-// Prints the time to the first picture and the page's CPU time while a screen waits, and fails when
-// a waiting screen keeps the CPU busy.
+// Also checks that the saved files come back from the browser's storage byte for byte, that the
+// picture keeps a whole scale (and 4:3 when asked), that a browser without working storage still
+// plays and saves (in memory) and says so, and that a waiting screen sleeps: it prints the time to
+// the first picture and the page's CPU time while a screen waits, and fails above a quarter core.
 'use strict';
 
 const fs = require('fs');
@@ -198,12 +200,15 @@ function serve(folder) {
 
 const status = page => page.evaluate(() => window.Module && Module.touchlineStatus);
 
-// Until the game sleeps at an input wait of this kind with every event given to it taken.
+// Until the game sleeps at an input wait of this kind ('input': a pointer or a key wait) with every
+// event given to it taken.
 async function waitForGame(page, kind, where) {
     try {
         await page.waitForFunction(k => {
             const s = window.Module && Module.touchlineStatus;
-            return s && s.wait === k && s.received === s.delivered && s.presents > 0;
+            const kindMatches = k === 'input' ? s && (s.wait === 'pointer' || s.wait === 'key')
+                                              : s && s.wait === k;
+            return kindMatches && s.received === s.delivered && s.presents > 0;
         }, kind, { polling: 5, timeout: 20000 });
     } catch (e) {
         throw new Error(`${where}: the game did not come to a ${kind} wait: ` +
@@ -242,11 +247,7 @@ async function play(page, steps, pictures, name, compareFrom = 0) {
         }
         const next = steps[i + 1];
         // After the step the game comes to the wait the next step is for, or (at the end) to any.
-        if (next) await waitForGame(page, next.op === 'click' ? 'pointer' : 'key', s.where);
-        else await page.waitForFunction(() => {
-            const t = Module.touchlineStatus;
-            return (t.wait === 'pointer' || t.wait === 'key') && t.received === t.delivered;
-        }, null, { polling: 5, timeout: 20000 });
+        await waitForGame(page, next ? (next.op === 'click' ? 'pointer' : 'key') : 'input', s.where);
         if (i < compareFrom) continue;
         const st = await status(page);
         const problems = compare(await canvasPixels(page), pictures[i], st.pointer);
@@ -292,9 +293,10 @@ async function main() {
         await waitForGame(page, 'pointer', 'start');
         const first = await status(page);
         console.log(`first frame after ${first.firstFrameMs.toFixed(0)} ms`);
-        const scale = (await page.locator('#canvas').boundingBox()).width / W;
-        if (scale !== Math.floor(scale) || scale < 1) {
-            console.log(`FAIL the canvas is scaled by ${scale}, not a whole number`);
+        const shown = await page.locator('#canvas').boundingBox();
+        const scale = shown.width / W;
+        if (scale !== Math.floor(scale) || scale < 1 || shown.height !== H * scale) {
+            console.log(`FAIL the canvas is shown ${shown.width} by ${shown.height}, not at a whole scale`);
             ++failures;
         }
 
