@@ -5,10 +5,10 @@
 
 #include "club/transfer_market.hpp"
 #include "core/fitting_text.hpp"
-#include "core/row_polling.hpp"
 #include "core/screen_parts.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"
+#include "platform/input.hpp"
 #include "platform/picture.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"

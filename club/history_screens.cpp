@@ -4,11 +4,11 @@
 
 #include "core/fitting_text.hpp"
 #include "core/main_menu.hpp"
-#include "core/row_polling.hpp"
 #include "core/screen_parts.hpp"
 #include "core/squad_screen.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"
+#include "platform/input.hpp"
 #include "platform/picture.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"

@@ -1,9 +1,9 @@
 #include "club/training_screen.hpp"
 
-#include "core/row_polling.hpp"
 #include "core/screen_parts.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"
+#include "platform/input.hpp"
 #include "platform/picture.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"

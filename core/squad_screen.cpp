@@ -4,7 +4,6 @@
 #include "club/training_screen.hpp"
 #include "core/database.hpp"
 #include "core/new_game.hpp"
-#include "core/row_polling.hpp"
 #include "core/screen_parts.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"

@@ -2,10 +2,10 @@
 
 #include "club/club_view.hpp"
 #include "club/history_screens.hpp"
-#include "core/row_polling.hpp"
 #include "core/screen_parts.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"
+#include "platform/input.hpp"
 #include "platform/picture.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"

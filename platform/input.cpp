@@ -305,4 +305,12 @@ int wait_row(const RowList& rows) {
     return row;
 }
 
+int wait_row_or_hot_spot(const RowList& rows, const HotSpot* bar) {
+    int code;
+    while ((code = row_or_hot_spot_hit(rows, bar)) == 0) {
+    }
+    wait_release();
+    return code;
+}
+
 }  // namespace tl

@@ -53,5 +53,8 @@ void wait_click();
 int wait_hot_spot(const HotSpot* list);
 // The same for a row list: returns the 1-based row.
 int wait_row(const RowList& rows);
+// A screen's rows and its bar polled together, in one wait: the 1-based row, or the bar's code.
+// Every screen that uses it keeps its codes above its row count.
+int wait_row_or_hot_spot(const RowList& rows, const HotSpot* bar);
 
 }  // namespace tl
