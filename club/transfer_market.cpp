@@ -52,8 +52,7 @@ void fill_entry(TransferEntry& entry, int first, int count) {
     do {
         club = first + random_below(count);
     } while (!can_give_player(club));
-    const int players =
-        occupied_slots(club_record(club));
+    const int players = occupied_slots(club_record(club));
     const int slot = random_below(players);
     entry.club = static_cast<uint8_t>(club);
     entry.slot = static_cast<uint8_t>(slot);
@@ -218,11 +217,13 @@ void compose_transfer_list() {
     print_shadowed_line(1, 3, 0, 3, "%s", text(200));
     fill_rect(12, 17, 140, 7, 1);
     print_line(2, 18, 0, "%s=%ld", text(88), static_cast<long>(current().bank_balance));
-    print_line(22, 20, 1, "%s", text(201));
-    print_line(27, 20, 1, "%s", text(202));
-    print_line(29, 20, 1, "%s", text(203));
-    print_line(31, 20, 1, "%s", text(204));
-    print_line(34, 20, 1, "%s", text(205));
+    // Names of 14 letters and two-digit figures two columns apart run into each other in the
+    // large font: the list's heads, names and figures are printed small, each in its column.
+    print_small(22, 21, 1, "%s", text(201));
+    print_small(27, 21, 1, "%s", text(202));
+    print_small(29, 21, 1, "%s", text(203));
+    print_small(31, 21, 1, "%s", text(204));
+    print_small(34, 21, 1, "%s", text(205));
     for (int i = 0; i < kTransferListSize; ++i) {
         if (!entry_names_player(i)) continue;
         const TransferEntry& e = transfer_entry(i);
@@ -230,12 +231,12 @@ void compose_transfer_list() {
         const int y = 28 + 9 * i;
         fill_rect(6, y - 1, 9, 7, 4);
         print_line(1, y, 3, "%s", is_union_club(e.club) ? "U" : "L");
-        print_line(3, y, 1, "%s", club_name(e.club));
-        print_line(14, y, 1, "%s", p.name);
-        print_line(25, y, 1, "%d", p.age);
-        print_line(27, y, 1, "%d", p.overall);
-        print_line(29, y, 1, "%d", p.scoring);
-        print_line(31, y, 1, "%d", p.kicking);
+        print_small(3, y + 1, 1, "%s", club_name(e.club));
+        print_small(14, y + 1, 1, "%s", p.name);
+        print_small(25, y + 1, 1, "%d", p.age);
+        print_small(27, y + 1, 1, "%d", p.overall);
+        print_small(29, y + 1, 1, "%d", p.scoring);
+        print_small(31, y + 1, 1, "%d", p.kicking);
         fill_rect(268, y - 1, 38, 7, 1);
         print_line(34, y, 4, "%ld", static_cast<long>(e.asking_price));
     }
@@ -269,9 +270,8 @@ void transfer_market_screen() {
             continue;
         }
         const int entry = code - 1;
-        const int refusal = is_manager_club(transfer_entry(entry).club)
-                                ? -2
-                                : list_click_refusal(entry);
+        const int refusal =
+            is_manager_club(transfer_entry(entry).club) ? -2 : list_click_refusal(entry);
         if (refusal >= 0) {
             show_message(refusal, 3);
         } else if (refusal == -1) {
@@ -324,7 +324,8 @@ void negotiate_purchase(int entry) {
     ManagerRecord& m = current();
     const bool counted = offer.price != 0 && offer.wage != 0 && offer.bonus != 0;
     if (counted && m.offers_this_week < 255) ++m.offers_this_week;
-    const bool accepted = offer_accepted(buyer, seller, p, offer, fee_asked, m.scout, m.bank_balance);
+    const bool accepted =
+        offer_accepted(buyer, seller, p, offer, fee_asked, m.scout, m.bank_balance);
     if (accepted || counted) {
         copy_buffer(front_buffer(), work_buffer());
         print_line(25, 134, 3, "%s", text(accepted ? 219 : 220));
