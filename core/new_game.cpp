@@ -119,14 +119,7 @@ void prepare_new_game() {
     }
     season_start_reset();
     deal_divisions();
-    draw_cup(kChallengeCup);
-    draw_cup(kSecondCup);
-    draw_cup(kYorkshireCup);
-    draw_cup(kLancashireCup);
-    draw_cup(kWorldCupKnockOut);
-    for (int g = 0; g < 4; ++g) {
-        for (int t = 0; t < 4; ++t) s.world_cup_groups[g][t] = s.cup_rounds_15[0][4 * g + t];
-    }
+    draw_season_cups();
     clear_international_tables();
     generate_player_values();
     for (int g = 0; g < s.manager_count; ++g) {

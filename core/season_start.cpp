@@ -206,6 +206,18 @@ void deal_divisions() {
     }
 }
 
+void draw_season_cups() {
+    draw_cup(kChallengeCup);
+    draw_cup(kSecondCup);
+    draw_cup(kYorkshireCup);
+    draw_cup(kLancashireCup);
+    draw_cup(kWorldCupKnockOut);
+    GameState& s = game_state();
+    for (int g = 0; g < 4; ++g) {
+        for (int t = 0; t < 4; ++t) s.world_cup_groups[g][t] = s.cup_rounds_15[0][4 * g + t];
+    }
+}
+
 void draw_cup(int code) {
     GameState& s = game_state();
     switch (code) {

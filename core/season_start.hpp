@@ -11,6 +11,9 @@ void deal_divisions();
 // The first round of kChallengeCup, kSecondCup, kYorkshireCup, kLancashireCup or
 // kWorldCupKnockOut; any other code draws nothing.
 void draw_cup(int code);
+// The season's draws in their order: the four club cups and the World Cup, whose sixteen teams
+// go to the groups, four each in draw order.
+void draw_season_cups();
 // Sides 0..9 drawn from the clubs' players of their nationality; 10..20 the fixed squads.
 void build_national_squads();
 void pick_national_sides();

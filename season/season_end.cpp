@@ -366,14 +366,7 @@ void end_season() {
     clear_player_season_stats();
 
     select_computer_teams();
-    draw_cup(kChallengeCup);
-    draw_cup(kSecondCup);
-    draw_cup(kYorkshireCup);
-    draw_cup(kLancashireCup);
-    draw_cup(kWorldCupKnockOut);
-    for (int g = 0; g < 4; ++g) {
-        for (int t = 0; t < 4; ++t) s.world_cup_groups[g][t] = s.cup_rounds_15[0][4 * g + t];
-    }
+    draw_season_cups();
     for (int g = 0; g < managers_in_game(); ++g) {
         if (active(g)) set_new_season_cup_fields(g);
     }
