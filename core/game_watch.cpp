@@ -11,7 +11,7 @@ bool find_state_fault(char* text, size_t size) {
     Finding finding;
     // Week 40 is held only while the season's end runs, which the monkey may well be inside.
     const bool season_ending = world.state.week == 40;
-    if (check_state(world, &finding, 1, season_ending) == 0) return false;
+    if (check_state(world, &finding, 1, CheckLevel::strict, season_ending) == 0) return false;
     if (size > 0) std::snprintf(text, size, "%s", finding.text);
     return true;
 }

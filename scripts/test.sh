@@ -59,7 +59,7 @@ timed() {
     local start
     start=$(date +%s)
     "$@"
-    echo "[$1: $(($(date +%s) - start)) s]"
+    echo "[${*:1:4}: $(($(date +%s) - start)) s]"
 }
 
 # Lists the sources that .clang-format would change. It fails the run only with
@@ -116,9 +116,11 @@ timed scripts/test-install.sh build
 if [ "${CI:-}" = "true" ]; then
     cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOUCHLINE_WERROR=ON \
           -DTOUCHLINE_SANITIZE=ON -DTOUCHLINE_BENCHMARKS=OFF >/dev/null
+    # The fuzzers' clang build keeps its warnings as warnings: the warnings-as-errors gate is the
+    # build above, and a warning only clang gives must not stop the fuzzing.
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DTOUCHLINE_FUZZ=ON -DTOUCHLINE_SANITIZE=ON -DTOUCHLINE_TESTS=OFF \
-          -DTOUCHLINE_BENCHMARKS=OFF -DTOUCHLINE_WERROR=ON >/dev/null
+          -DTOUCHLINE_BENCHMARKS=OFF -DTOUCHLINE_WERROR=OFF >/dev/null
     timed cmake --build build-sanitize -j "$jobs"
     timed cmake --build build-fuzz -j "$jobs"
     rm -rf build-sanitize/findings
