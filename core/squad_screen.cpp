@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kListColour = 1;
 constexpr int kEntries = 20;  // every national squad has 20 places
-constexpr uint8_t kNoSide = 255;
 
 const RowList kRows = {4, 19, 232, 8, 20};
 const HotSpot kBar[] = {
