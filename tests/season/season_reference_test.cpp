@@ -31,13 +31,13 @@ const fs::path kReferences = fs::path(TOUCHLINE_SOURCE_DIR) / "tests/data/saves"
 
 TEST(SaveFieldNames, NameTheBytesOfEveryFile) {
     EXPECT_EQ(test::save_field_at(0, 801 * 3 + 41 + 38 * 2 + 28), "club 3 players[2].absence");
-    EXPECT_EQ(test::save_field_at(1, 0), "club 39 name +0");
+    EXPECT_EQ(test::save_field_at(1, 0), "club 39 name[0]");
     EXPECT_EQ(test::save_field_at(2, 6851), "state.results_count");
-    EXPECT_EQ(test::save_field_at(2, 4338 + 111 + 43 + 1), "state.managers[1].bank_balance +1");
+    EXPECT_EQ(test::save_field_at(2, 4338 + 111 + 43 + 1), "state.managers[1].bank_balance byte 1");
     EXPECT_EQ(test::save_field_at(2, 108 + 37 * 5 + 22), "state.table_rows[5].table_points");
-    EXPECT_EQ(test::save_field_at(2, 6857 + 2), "state.round_counters +2");
+    EXPECT_EQ(test::save_field_at(2, 6857 + 2), "state.round_counters[2]");
     EXPECT_EQ(test::save_field_at(3, 16 + 801 * 4 + 35), "club 78 player_count");
-    EXPECT_EQ(test::save_field_at(3, 9), "header +9");
+    EXPECT_EQ(test::save_field_at(3, 9), "header byte 9");
 }
 
 class SeasonReference : public test::PassiveSeason {
