@@ -116,11 +116,10 @@ timed scripts/test-install.sh build
 if [ "${CI:-}" = "true" ]; then
     cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOUCHLINE_WERROR=ON \
           -DTOUCHLINE_SANITIZE=ON -DTOUCHLINE_BENCHMARKS=OFF >/dev/null
-    # The fuzzers' clang build keeps its warnings as warnings: the warnings-as-errors gate is the
-    # build above, and a warning only clang gives must not stop the fuzzing.
+    # The fuzzers' build is clang's: warnings are errors there too, so clang's own warnings count.
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DTOUCHLINE_FUZZ=ON -DTOUCHLINE_SANITIZE=ON -DTOUCHLINE_TESTS=OFF \
-          -DTOUCHLINE_BENCHMARKS=OFF -DTOUCHLINE_WERROR=OFF >/dev/null
+          -DTOUCHLINE_BENCHMARKS=OFF -DTOUCHLINE_WERROR=ON >/dev/null
     timed cmake --build build-sanitize -j "$jobs"
     timed cmake --build build-fuzz -j "$jobs"
     rm -rf build-sanitize/findings

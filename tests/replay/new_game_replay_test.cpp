@@ -20,6 +20,7 @@
 #include "platform/save_files.hpp"
 #include "tests/support/field_map.hpp"
 #include "tests/support/fixture.hpp"
+#include "tests/support/save_sets.hpp"
 
 namespace tl {
 namespace {
@@ -140,46 +141,14 @@ TEST_F(NewGameReplay, SavedFilesHoldTheGameTheAnswersMake) {
 // The files of the replay against the files the project keeps under tests/data: a changed draw, a
 // changed order of steps or a byte at a new offset shows here, named by its field.
 TEST_F(NewGameReplay, SavedFilesMatchTheReferenceByteForByte) {
-    const test::FieldMap map(
-        read_file(std::filesystem::path(TOUCHLINE_SOURCE_DIR) / "core/records.hpp"));
-    ASSERT_TRUE(map.problems().empty()) << map.problems().front();
-    const Outcome r = play(dir_ / "a");
+    play(dir_ / "a");
     const std::filesystem::path reference =
         std::filesystem::path(TOUCHLINE_SOURCE_DIR) / "tests/data/new_game_and_save";
-    struct File {
-        const char* name;
-        const std::string* bytes;
-        const char* record;  // the record type the file is an array of
-        int first_club;      // club number of its first record; -1 for the state block
-    };
-    const File files[] = {{"RUGBY1.DAT", &r.file1, "ClubRecord", 0},
-                          {"RUGBY2.DAT", &r.file2, "ClubRecord", 39},
-                          {"RUGBY3.DAT", &r.file3, "GameState", -1}};
-    for (const File& f : files) {
-        const std::filesystem::path path = reference / f.name;
-        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << "missing reference file " << path;
-        const std::string expected = read_file(path);
-        ASSERT_EQ(f.bytes->size(), expected.size()) << f.name;
-        const size_t record_size = map.size_of(f.record);
-        ASSERT_GT(record_size, 0u) << f.record;
-        int differences = 0;
-        for (size_t at = 0; at < expected.size(); ++at) {
-            if ((*f.bytes)[at] == expected[at]) continue;
-            // The first few by name are enough to see what moved; the count says how much.
-            if (++differences > 12) continue;
-            const size_t record = at / record_size;
-            const std::string where =
-                f.first_club < 0
-                    ? "state." + map.name_at(f.record, at)
-                    : "clubs[" + std::to_string(f.first_club + static_cast<int>(record)) + "]." +
-                          map.name_at(f.record, at % record_size);
-            ADD_FAILURE() << f.name << " offset " << at << " (" << where
-                          << "): " << +static_cast<uint8_t>((*f.bytes)[at]) << ", reference "
-                          << +static_cast<uint8_t>(expected[at]);
-        }
-        EXPECT_EQ(differences, 0) << f.name << " differs from the reference in " << differences
-                                  << " bytes";
+    if (test::updating_references()) {
+        test::write_references(dir_ / "a", reference);
+        GTEST_SKIP() << "references written to " << reference;
     }
+    EXPECT_EQ(test::compare_save_sets(dir_ / "a", reference), "");
 }
 
 TEST(FieldMap, NamesOffsetsAsTheAssertedLayoutsDo) {
