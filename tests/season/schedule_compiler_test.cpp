@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -94,8 +95,9 @@ TEST(Schedules, ShippedFilesKeepTheirRules) {
     }
 }
 
-// Every side of a round robin plays as often at home as away (union: 6 and 6), and nobody plays
-// three home or three away matches running.
+// Every side of a round robin plays as often at home as away (union: 6 and 6), nobody plays
+// three home or three away matches running, and a return match comes at least four rounds after
+// the first meeting.
 TEST(Schedules, ShippedFilesSpreadHomeAndAway) {
     for (const ScheduleRules& rules : tl::tools::schedule_rules()) {
         const ScheduleCheck c = check_schedule(rules, shipped(rules.kind.name));
@@ -115,6 +117,16 @@ TEST(Schedules, ShippedFilesSpreadHomeAndAway) {
                 << rules.kind.name << " " << side << " " << venues;
             EXPECT_EQ(venues.find("AAA"), std::string::npos)
                 << rules.kind.name << " " << side << " " << venues;
+        }
+        std::map<std::pair<int, int>, int> round_of;
+        for (size_t r = 0; r < c.rounds.size(); ++r)
+            for (const tl::tools::Pair& p : c.rounds[r].pairs)
+                round_of[{p.home, p.away}] = static_cast<int>(r);
+        for (const auto& [pair, r] : round_of) {
+            const auto back = round_of.find({pair.second, pair.first});
+            if (back == round_of.end() || pair.first > pair.second) continue;
+            EXPECT_GE(std::abs(back->second - r), 4)
+                << rules.kind.name << " " << pair.first << "-" << pair.second;
         }
     }
 }
