@@ -25,6 +25,11 @@ std::string all_findings(const World& w, bool season_ending = false) {
     return text;
 }
 
+struct Corruption {
+    const char* expected;  // a finding that must be among those reported (prefix)
+    void (*apply)(World&);
+};
+
 class StateCheck : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -32,6 +37,17 @@ class StateCheck : public ::testing::Test {
         std::memcpy(&valid_, &world, sizeof valid_);
     }
     void SetUp() override { std::memcpy(&world, &valid_, sizeof world); }
+    // Applies the corruption to a valid game: the strict check names it, and the load level
+    // refuses it or lets it pass.
+    static void expect_reported(const Corruption& c, bool load_refuses) {
+        std::memcpy(&world, &valid_, sizeof world);
+        c.apply(world);
+        const std::string found = all_findings(world);
+        EXPECT_NE(found.find(c.expected), std::string::npos)
+            << "expected \"" << c.expected << "\" among:\n"
+            << found;
+        EXPECT_EQ(check_state(world, nullptr, 0, CheckLevel::load) > 0, load_refuses) << c.expected;
+    }
     static World valid_;
 };
 World StateCheck::valid_;
@@ -46,11 +62,6 @@ TEST_F(StateCheck, NewGameAfterStartUpPasses) {
     EXPECT_EQ(world.state.national_squads[10].entries[19].club, 79);
     EXPECT_EQ(world.state.national_squads[10].entries[19].slot, 19);
 }
-
-struct Corruption {
-    const char* expected;  // a finding that must be among those reported (prefix)
-    void (*apply)(World&);
-};
 
 const Corruption kCorruptions[] = {
     {"clubs[12].player_count = 21", [](World& w) { w.clubs[12].player_count = 21; }},
@@ -199,15 +210,7 @@ const Corruption kSeasonRuleBreaks[] = {
 };
 
 TEST_F(StateCheck, TheStrictLevelHoldsTheSeasonsRulesThatTheLoaderLetsPass) {
-    for (const Corruption& c : kSeasonRuleBreaks) {
-        std::memcpy(&world, &valid_, sizeof world);
-        c.apply(world);
-        std::string found = all_findings(world);
-        EXPECT_NE(found.find(c.expected), std::string::npos)
-            << "expected \"" << c.expected << "\" among:\n"
-            << found;
-        EXPECT_EQ(check_state(world, nullptr, 0, CheckLevel::load), 0) << c.expected;
-    }
+    for (const Corruption& c : kSeasonRuleBreaks) expect_reported(c, false);
 }
 
 TEST_F(StateCheck, TheSeasonsEndMayMoveClubsBeforeItClearsTheirRows) {
@@ -222,16 +225,8 @@ TEST_F(StateCheck, TheSeasonsEndMayMoveClubsBeforeItClearsTheirRows) {
 }
 
 TEST_F(StateCheck, EachCorruptionIsReportedWithItsField) {
-    for (const Corruption& c : kCorruptions) {
-        std::memcpy(&world, &valid_, sizeof world);
-        c.apply(world);
-        std::string found = all_findings(world);
-        EXPECT_NE(found.find(c.expected), std::string::npos)
-            << "expected \"" << c.expected << "\" among:\n"
-            << found;
-        // Each of these would be unsafe to run, so a load refuses it too.
-        EXPECT_GT(check_state(world, nullptr, 0, CheckLevel::load), 0) << c.expected;
-    }
+    // Each of these would be unsafe to run, so a load refuses it too.
+    for (const Corruption& c : kCorruptions) expect_reported(c, true);
 }
 
 TEST_F(StateCheck, RemovedManagerMayHoldNoClubAndWeekFortyOnlyAtSeasonEnd) {
