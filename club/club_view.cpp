@@ -29,10 +29,9 @@ const HotSpot kViewBar[] = {
     {228, 182, 24, 16, 97}, {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
 
 const RowList kRenameRows = {24, 24, 100, 7, 20};
-const HotSpot kRenameSpots[] = {{24, 16, 120, 8, 98},   {208, 90, 16, 16, 94},
-                                {224, 90, 16, 16, 95},  {208, 106, 16, 16, 96},
-                                {224, 106, 16, 16, 97}, {292, 182, 24, 16, 99},
-                                {-1, 0, 0, 0, 0}};
+const HotSpot kRenameSpots[] = {
+    {24, 16, 120, 8, 98},   {208, 90, 16, 16, 94},  {224, 90, 16, 16, 95}, {208, 106, 16, 16, 96},
+    {224, 106, 16, 16, 97}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
 
 // The notices of the text table are 177 + k.
 constexpr int kNoScout = 185 - 177;
@@ -83,17 +82,21 @@ void draw_view(int club, ClubViewMode mode) {
         case ClubViewMode::normal:
         case ClubViewMode::choose:
             print_line(1, 1, 1, "%s", k.name);
-        {
-            // A long word for "SQUAD" pushes the team count along rather than under it.
-            char squad[24];
-            std::snprintf(squad, sizeof squad, "%s %d", text(44), c);
-            print_line(17, 1, 3, "%s", squad);
-            const int squad_end = 17 + static_cast<int>(std::strlen(squad)) + 1;
-            print_line_fitting(squad_end > 27 ? squad_end : 27, 1, 3, "%s %d", text(45), n);
-        }
+            {
+                // A long word for "SQUAD" pushes the team count along rather than under it.
+                char squad[24];
+                std::snprintf(squad, sizeof squad, "%s %d", text(44), c);
+                print_line(17, 1, 3, "%s", squad);
+                const int squad_end = 17 + static_cast<int>(std::strlen(squad)) + 1;
+                print_line_fitting(squad_end > 27 ? squad_end : 27, 1, 3, "%s %d", text(45), n);
+            }
             break;
-        case ClubViewMode::buy: print_line(1, 1, 1, "%s", text(7)); break;
-        case ClubViewMode::swap: print_line(1, 1, 1, "%s", text(8)); break;
+        case ClubViewMode::buy:
+            print_line(1, 1, 1, "%s", text(7));
+            break;
+        case ClubViewMode::swap:
+            print_line(1, 1, 1, "%s", text(8));
+            break;
     }
     static const uint8_t kNormalIcons[] = {3, 6, 14, 23};
     static const uint8_t kChooseIcons[] = {3, 6, 24, 25};
@@ -126,8 +129,8 @@ void compose_rename_background(const ClubRecord& k) {
         const char* words = text(83 + label);
         while (*words == ' ') ++words;
         const int length = static_cast<int>(std::strlen(words));
-        print_shadowed_line(19 + (length < 14 ? (14 - length) / 2 : 0), 16 + 24 * label, 0, 3,
-                            "%s", words);
+        print_shadowed_line(19 + (length < 14 ? (14 - length) / 2 : 0), 16 + 24 * label, 0, 3, "%s",
+                            words);
     }
     draw_large_icon(0, 22, 90);
     draw_large_icon(1, 26, 90);
@@ -139,7 +142,8 @@ void compose_rename_background(const ClubRecord& k) {
 void draw_rename(const ClubRecord& k) {
     copy_buffer(picture_buffer(), work_buffer());
     print_line(4, 16, 1, "%s", k.name);
-    for (int i = 0; i < occupied_slots(k); ++i) print_small(4, 24 + 7 * i, 1, "%s", k.players[i].name);
+    for (int i = 0; i < occupied_slots(k); ++i)
+        print_small(4, 24 + 7 * i, 1, "%s", k.players[i].name);
     static const uint8_t kIcons[] = {1, 6};
     draw_status_bar(kIcons);
     show_screen();
@@ -154,7 +158,9 @@ bool is_manager_club(int club) {
     return false;
 }
 
-uint8_t colour_up(uint8_t colour) { return static_cast<uint8_t>(colour >= 9 ? 0 : colour + 1); }
+uint8_t colour_up(uint8_t colour) {
+    return static_cast<uint8_t>(colour >= 9 ? 0 : colour + 1);
+}
 
 uint8_t colour_down(uint8_t colour) {
     return static_cast<uint8_t>(colour == 0 || colour > 9 ? 9 : colour - 1);

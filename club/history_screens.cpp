@@ -24,7 +24,7 @@ const HotSpot kSummaryBar[] = {{260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {
 const RowList kLeagueSideRows = {44, 18, 236, 6, 5};
 constexpr int kUnionRowCode = 10;
 const HotSpot kInternationalBar[] = {
-    {44, 97, 236, 6, 11},  {44, 103, 236, 6, 12}, {44, 109, 236, 6, 13}, {44, 115, 236, 6, 14},
+    {44, 97, 236, 6, 11},  {44, 103, 236, 6, 12},  {44, 109, 236, 6, 13}, {44, 115, 236, 6, 14},
     {44, 121, 236, 6, 15}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
 
 void start_screen() {
@@ -51,7 +51,9 @@ Name bounded(const char* field, size_t size) {
     return n;
 }
 
-const char* division_name(int code) { return is_division(code) ? text(163 + code) : ""; }
+const char* division_name(int code) {
+    return is_division(code) ? text(163 + code) : "";
+}
 
 void print_table_figures(int y, const TableRow& r) {
     print_small(18, y, 1, "%2d", r.played);
@@ -100,9 +102,12 @@ void draw_summary(int m) {
 
 SummaryScale summary_scale(int division) {
     switch (division) {
-        case kLeagueDivision1: return {84, 13, 73};
-        case kLeagueDivision2: return {126, 21, 31};
-        default: return {78, 13, 79};
+        case kLeagueDivision1:
+            return {84, 13, 73};
+        case kLeagueDivision2:
+            return {126, 21, 31};
+        default:
+            return {78, 13, 79};
     }
 }
 
@@ -119,8 +124,8 @@ int summary_bar_top(int manager_index, int week) {
 
 int international_side_at(int code, int position) {
     const GameState& s = game_state();
-    const uint8_t* sides = code == kLeagueInternationals ? s.league_international_sides
-                                                         : s.union_international_sides;
+    const uint8_t* sides =
+        code == kLeagueInternationals ? s.league_international_sides : s.union_international_sides;
     int index = s.standings_order[code][5 - position];
     if (index >= 5) index = 0;
     return sides[index] < kNationalSides ? sides[index] : 0;
@@ -152,16 +157,18 @@ void club_history_screen() {
                                 club_name(m.best_win[2]));
         print_shadowed_line(1, 47, 0, 3, "%s:", text(254));
         if (m.worst_defeat[0] != 0 || m.worst_defeat[1] != 0 || m.worst_defeat[2] != 0)
-            print_shadowed_line(16, 47, 0, 3, "%2d - %-2d %s", m.worst_defeat[1],
-                                m.worst_defeat[0], club_name(m.worst_defeat[2]));
+            print_shadowed_line(16, 47, 0, 3, "%2d - %-2d %s", m.worst_defeat[1], m.worst_defeat[0],
+                                club_name(m.worst_defeat[2]));
         print_shadowed_line(1, 57, 0, 3, "%s: %d", text(67), m.current_rating);
         print_shadowed_line(1, 67, 0, 3, "%s: %d", text(68), m.average_rating);
-        print_shadowed_line(1, 77, 0, 3, "%s: %ld", text(69), static_cast<long>(m.record_attendance));
-        print_shadowed_line_fitting(1, 87, 0, 3, "%s: %ld %s", text(48), static_cast<long>(m.record_fee_paid),
-                            bounded(m.record_fee_paid_player, 14).text);
+        print_shadowed_line(1, 77, 0, 3, "%s: %ld", text(69),
+                            static_cast<long>(m.record_attendance));
+        print_shadowed_line_fitting(1, 87, 0, 3, "%s: %ld %s", text(48),
+                                    static_cast<long>(m.record_fee_paid),
+                                    bounded(m.record_fee_paid_player, 14).text);
         print_shadowed_line_fitting(1, 97, 0, 3, "%s: %ld %s", text(49),
-                            static_cast<long>(m.record_fee_received),
-                            bounded(m.record_fee_received_player, 14).text);
+                                    static_cast<long>(m.record_fee_received),
+                                    bounded(m.record_fee_received_player, 14).text);
         print_position_line(107, 250, m.highest_position, m.highest_division);
         print_position_line(117, 251, m.lowest_position, m.lowest_division);
         static const uint8_t kIcons[] = {1, 6};
@@ -227,7 +234,8 @@ void international_tables_screen() {
         finish_screen(kIcons);
         const int code = wait_row_or_hot_spot(kLeagueSideRows, kInternationalBar);
         if (code == 99) return;
-        if (code >= 1 && code <= 5) national_squad_view(international_side_at(kLeagueInternationals, code));
+        if (code >= 1 && code <= 5)
+            national_squad_view(international_side_at(kLeagueInternationals, code));
         if (code > kUnionRowCode && code <= kUnionRowCode + 5)
             national_squad_view(international_side_at(kUnionInternationals, code - kUnionRowCode));
     }

@@ -136,7 +136,8 @@ void move_listed_player(int entry, int destination) {
 
 void move_player(int source, int slot, int destination) {
     int valuation_manager = -1;
-    const int managers = game_state().manager_count < kManagers ? game_state().manager_count : kManagers;
+    const int managers =
+        game_state().manager_count < kManagers ? game_state().manager_count : kManagers;
     for (int m = 0; m < managers; ++m) {
         if (game_state().manager_active[m] != 0 && manager(m).club == source) valuation_manager = m;
     }

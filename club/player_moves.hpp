@@ -26,7 +26,8 @@ void drop_entries_naming(int club, int slot);
 uint8_t nationality_for_club(uint8_t code, int club);
 // old x source rating / destination rating, the weights a move carries to a club of other strength.
 uint32_t scale_by_ratings(uint32_t old, int source_rating, int destination_rating);
-uint8_t scaled_try_weight(uint8_t old, int source_rating, int destination_rating);     // at most 255
-uint16_t scaled_kick_weight(uint16_t old, int source_rating, int destination_rating);  // at most 320
+uint8_t scaled_try_weight(uint8_t old, int source_rating, int destination_rating);  // at most 255
+uint16_t scaled_kick_weight(uint16_t old, int source_rating,
+                            int destination_rating);  // at most 320
 
 }  // namespace tl

@@ -33,7 +33,9 @@ bool is_manager_club(int club) {
     return false;
 }
 
-int distance(int a, int b) { return a > b ? a - b : b - a; }
+int distance(int a, int b) {
+    return a > b ? a - b : b - a;
+}
 
 // Not the other club, not a manager's, within 15 of `level` and with room for one more player.
 bool takes_player(int club, int other, int level) {
@@ -58,7 +60,9 @@ int available_players(int club) {
     return fit;
 }
 
-int current_manager_index() { return game_state().current_manager; }
+int current_manager_index() {
+    return game_state().current_manager;
+}
 
 // ---- the listing screen ----
 
@@ -274,7 +278,8 @@ Bid make_bid(int m, int club, int slot) {
     }
     if (bidder < 0) return none;
     const int64_t w = game_state().valuations[m][slot];
-    int64_t bid = static_cast<int64_t>(p.value / 100u * static_cast<uint32_t>(60 + random_below(65)));
+    int64_t bid =
+        static_cast<int64_t>(p.value / 100u * static_cast<uint32_t>(60 + random_below(65)));
     if (bid > 3 * w / 2) bid = w;
     if (bid <= w / 2) return none;
     const int64_t tax = -(3 * bid / 10);

@@ -25,7 +25,9 @@ int manager_slots() {
     return count < kManagers ? count : kManagers;
 }
 
-bool is_active(int m) { return game_state().manager_active[m] != 0; }
+bool is_active(int m) {
+    return game_state().manager_active[m] != 0;
+}
 
 // 1 for the leader of the club's division, 0 when the club is in none.
 int division_position(int club) {
@@ -167,7 +169,8 @@ void weekly_training() {
         if (week < 40) state.position_history[m][week] = static_cast<uint8_t>(p);
         if (week > 2) {
             const int d = boss.division;
-            if ((boss.lowest_position < p && boss.lowest_division == d) || boss.lowest_division < d) {
+            if ((boss.lowest_position < p && boss.lowest_division == d) ||
+                boss.lowest_division < d) {
                 boss.lowest_position = static_cast<uint8_t>(p);
                 boss.lowest_division = static_cast<uint8_t>(d);
             }

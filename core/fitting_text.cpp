@@ -41,7 +41,8 @@ int small_column_fitting(int column, const char* text) {
     int ink = 0;
     if (length > 0) {
         uint8_t rows = 0;
-        for (int r = 0; r < 5; ++r) rows |= small_glyph_row(static_cast<unsigned char>(text[length - 1]), r);
+        for (int r = 0; r < 5; ++r)
+            rows |= small_glyph_row(static_cast<unsigned char>(text[length - 1]), r);
         for (int bit = 0; bit < 8; ++bit)
             if (rows & (0x80 >> bit)) ink = bit + 1;
         ink += kSmallWidth * (length - 1);

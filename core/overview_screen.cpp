@@ -19,15 +19,21 @@ bool manager_is_league() {
 }
 
 void next_league_division(GameState& s) {
-    s.viewed_competition = s.viewed_competition == kLeagueDivision1 ? kLeagueDivision2
-                                                                      : kLeagueDivision1;
+    s.viewed_competition =
+        s.viewed_competition == kLeagueDivision1 ? kLeagueDivision2 : kLeagueDivision1;
 }
 
 void next_union_division(GameState& s) {
     switch (s.viewed_competition) {
-        case kUnionDivision1: s.viewed_competition = kUnionDivision2; break;
-        case kUnionDivision2: s.viewed_competition = kUnionDivision3; break;
-        default: s.viewed_competition = kUnionDivision1; break;
+        case kUnionDivision1:
+            s.viewed_competition = kUnionDivision2;
+            break;
+        case kUnionDivision2:
+            s.viewed_competition = kUnionDivision3;
+            break;
+        default:
+            s.viewed_competition = kUnionDivision1;
+            break;
     }
 }
 
@@ -94,25 +100,35 @@ bool overview_click(int code) {
                     next_league_division(s);
                 }
                 break;
-            case 97: s.cups_mode = s.cups_mode == 1 ? 0 : 1; break;
-            case 96: s.detail_mode = s.detail_mode == 1 ? 0 : 1; break;
+            case 97:
+                s.cups_mode = s.cups_mode == 1 ? 0 : 1;
+                break;
+            case 96:
+                s.detail_mode = s.detail_mode == 1 ? 0 : 1;
+                break;
             case 95:
                 go_to_union(s);
                 s.cups_mode = 0;
                 s.detail_mode = 0;
                 break;
-            default: break;
+            default:
+                break;
         }
     } else if (own_code) {
         switch (code) {
-            case 98: next_union_division(s); break;
-            case 97: s.detail_mode = s.detail_mode == 1 ? 0 : 1; break;
+            case 98:
+                next_union_division(s);
+                break;
+            case 97:
+                s.detail_mode = s.detail_mode == 1 ? 0 : 1;
+                break;
             case 96:
                 go_to_league(s);
                 s.cups_mode = 0;
                 s.detail_mode = 0;
                 break;
-            default: break;
+            default:
+                break;
         }
     } else {
         // Browsing the other code offers only its next division and the way back.
@@ -131,7 +147,8 @@ bool overview_click(int code) {
                     go_to_union(s);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return false;

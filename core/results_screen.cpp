@@ -24,7 +24,9 @@ bool is_end(int entry) {
     return entry >= kResultEntries || game_state().results[entry].home == kEndOfResults;
 }
 
-int name_colour(int club) { return club == club_of_current() ? 3 : 1; }
+int name_colour(int club) {
+    return club == club_of_current() ? 3 : 1;
+}
 
 const HotSpot kResultsBar[] = {
     {228, 182, 24, 16, 97}, {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};

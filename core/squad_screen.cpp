@@ -35,7 +35,9 @@ enum : int {
     kCodeLeave = 99,
 };
 
-bool is_valid_entry(const NationalEntry& e) { return e.club < kClubRecords && e.slot < kSquadSlots; }
+bool is_valid_entry(const NationalEntry& e) {
+    return e.club < kClubRecords && e.slot < kSquadSlots;
+}
 
 // A national entry that names no record (damaged save data) counts as an absent player, so it
 // can be neither shown as fit nor selected.
@@ -43,7 +45,9 @@ bool entry_absent(const NationalEntry& e) {
     return !is_valid_entry(e) || player_record(e.club, e.slot).absence != 0;
 }
 
-void underlay(int y) { fill_rect(4, y - 1, 311, 7, 4); }
+void underlay(int y) {
+    fill_rect(4, y - 1, 311, 7, 4);
+}
 
 // The days out, beside the icon of an ordinary or a long injury.
 void print_absence(const PlayerRecord& p, int column, int y) {
@@ -56,7 +60,9 @@ void print_absence(const PlayerRecord& p, int column, int y) {
     }
 }
 
-bool shows_absence(const PlayerRecord& p) { return p.absence != 0 && p.absence != 128; }
+bool shows_absence(const PlayerRecord& p) {
+    return p.absence != 0 && p.absence != 128;
+}
 
 void print_ratings(const PlayerRecord& p, int column, int y) {
     print_small(column, y, kListColour, "%d", p.overall);
@@ -97,7 +103,9 @@ void compose_on_base() {
     copy_buffer(picture_buffer(), work_buffer());
 }
 
-void show_wrong_size(bool union_side) { show_message(union_side ? 6 : 1, 3); }
+void show_wrong_size(bool union_side) {
+    show_message(union_side ? 6 : 1, 3);
+}
 
 }  // namespace
 
@@ -265,10 +273,9 @@ void international_squad_screen() {
 
 void staff_screen() {
     static const HotSpot kStaffSpots[] = {
-        {24, 12, 200, 8, 1},   {24, 21, 200, 8, 2},   {24, 30, 200, 8, 3},
-        {24, 39, 200, 8, 4},   {24, 72, 200, 8, 5},   {24, 81, 200, 8, 6},
-        {24, 90, 200, 8, 7},   {24, 99, 200, 8, 8},   {24, 132, 200, 8, 9},
-        {24, 141, 200, 8, 10}, {24, 150, 200, 8, 11}, {24, 159, 200, 8, 12},
+        {24, 12, 200, 8, 1},    {24, 21, 200, 8, 2},   {24, 30, 200, 8, 3},   {24, 39, 200, 8, 4},
+        {24, 72, 200, 8, 5},    {24, 81, 200, 8, 6},   {24, 90, 200, 8, 7},   {24, 99, 200, 8, 8},
+        {24, 132, 200, 8, 9},   {24, 141, 200, 8, 10}, {24, 150, 200, 8, 11}, {24, 159, 200, 8, 12},
         {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0},
     };
     const int m = game_state().current_manager;

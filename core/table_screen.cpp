@@ -15,9 +15,8 @@ namespace tl {
 namespace {
 
 const RowList kTableRowList = {44, 18, 236, 6, 21};
-const HotSpot kTableBar[] = {{164, 182, 24, 16, 95}, {196, 182, 24, 16, 96},
-                             {228, 182, 24, 16, 97}, {260, 182, 24, 16, 98},
-                             {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+const HotSpot kTableBar[] = {{164, 182, 24, 16, 95}, {196, 182, 24, 16, 96}, {228, 182, 24, 16, 97},
+                             {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
 
 void draw_table(int d, int selected) {
     const int n = division_size(d);
@@ -99,11 +98,16 @@ int table_start_division() {
 
 int next_division_of_code(int code) {
     switch (code) {
-        case kLeagueDivision1: return kLeagueDivision2;
-        case kLeagueDivision2: return kLeagueDivision1;
-        case kUnionDivision1: return kUnionDivision2;
-        case kUnionDivision2: return kUnionDivision3;
-        default: return kUnionDivision1;
+        case kLeagueDivision1:
+            return kLeagueDivision2;
+        case kLeagueDivision2:
+            return kLeagueDivision1;
+        case kUnionDivision1:
+            return kUnionDivision2;
+        case kUnionDivision2:
+            return kUnionDivision3;
+        default:
+            return kUnionDivision1;
     }
 }
 
@@ -146,10 +150,16 @@ void league_table_screen() {
                 s.viewed_competition = static_cast<uint8_t>(other_code_first_division(d));
                 s.view_code = s.view_code == 1 ? 2 : 1;
                 break;
-            case 97: club_squad_view(table_club_at(d, selected)); break;
-            case 98: s.viewed_competition = static_cast<uint8_t>(next_division_of_code(d)); break;
-            case 99: return;
-            default: break;
+            case 97:
+                club_squad_view(table_club_at(d, selected));
+                break;
+            case 98:
+                s.viewed_competition = static_cast<uint8_t>(next_division_of_code(d));
+                break;
+            case 99:
+                return;
+            default:
+                break;
         }
         selected = 1;
     }

@@ -44,7 +44,8 @@ void pick_side(int club) {
 }  // namespace
 
 void select_computer_teams() {
-    const int count = game_state().club_count < kClubRecords ? game_state().club_count : kClubRecords;
+    const int count =
+        game_state().club_count < kClubRecords ? game_state().club_count : kClubRecords;
     for (int c = 0; c < count; ++c) {
         if (!is_managed(c)) pick_side(c);
     }

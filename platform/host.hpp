@@ -1,10 +1,10 @@
 // The host: the only way out of the process.
 //
-// The game and the platform layer never touch a window, a clock, a mouse or a keyboard directly. They
-// present finished pictures through this interface and, whenever they wait, let the host deliver
-// ticks and input events into an `InputSink` (the platform's input layer). Two implementations exist:
-// the SDL window host (real time, the player's program) and the headless host (virtual time, input
-// from a replay script or from the monkey player).
+// The game and the platform layer never touch a window, a clock, a mouse or a keyboard directly.
+// They present finished pictures through this interface and, whenever they wait, let the host
+// deliver ticks and input events into an `InputSink` (the platform's input layer). Two
+// implementations exist: the SDL window host (real time, the player's program) and the headless
+// host (virtual time, input from a replay script or from the monkey player).
 #pragma once
 
 #include <cstdint>
@@ -42,7 +42,7 @@ struct PointerView {
 
 // Receives what the host observes. Implemented by the platform's input layer.
 class InputSink {
-public:
+  public:
     virtual void on_tick() = 0;
     // A key press or release, as a PC scan code of set 1 (make code, 0..127).
     virtual void on_key(uint8_t scan_code, bool pressed) = 0;
@@ -50,7 +50,7 @@ public:
     virtual void on_mouse(int x, int y, unsigned buttons) = 0;
     virtual PointerView pointer() const = 0;
 
-protected:
+  protected:
     ~InputSink() = default;
 };
 
@@ -61,7 +61,7 @@ struct HostExit {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Shows a finished 320x200 picture: one colour number 0..15 per pixel, row by row, with the

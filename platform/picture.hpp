@@ -10,10 +10,10 @@ constexpr size_t kPictureSize = 32032;
 
 enum class UnpackStatus : uint8_t {
     ok,
-    too_short,      // not even the header and trailer
-    bad_length,     // the unpacked length does not fit the output buffer (or is zero)
-    out_of_data,    // the bit stream ran out before the output was full
-    bad_offset,     // a match refers to bytes beyond the end of the output
+    too_short,    // not even the header and trailer
+    bad_length,   // the unpacked length does not fit the output buffer (or is zero)
+    out_of_data,  // the bit stream ran out before the output was full
+    bad_offset,   // a match refers to bytes beyond the end of the output
 };
 
 // General PP20 decoder between caller-owned buffers. The unpacked length is the trailer's 24 bits;

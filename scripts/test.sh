@@ -62,9 +62,8 @@ timed() {
     echo "[${*:1:4}: $(($(date +%s) - start)) s]"
 }
 
-# Lists the sources that .clang-format would change. It fails the run only with
-# FORMAT_CHECK=strict: while several people write at once most files drift a little, and a run
-# that fails on spacing would hide the failures that matter.
+# Lists the sources that .clang-format would change, and fails the run when there are any
+# (FORMAT_CHECK=report only lists them, for a moment when several people write at once).
 check_format() {
     local unformatted
     unformatted=$(git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run 2>&1 |
@@ -74,7 +73,7 @@ check_format() {
          "clang-format -i FILE):"
     echo "$unformatted" | tr '\n' ' '
     echo
-    [ "${FORMAT_CHECK:-}" != "strict" ]
+    [ "${FORMAT_CHECK:-}" = "report" ]
 }
 
 monkey() {

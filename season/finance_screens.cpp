@@ -20,9 +20,9 @@ const HotSpot kAccountsButtons[] = {
     {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
 
 const uint8_t kBankIcons[] = {3, 6, 18, 17};
-const HotSpot kBankButtons[] = {
-    {174, 75, 10, 8, 1},    {190, 75, 10, 8, 2},    {228, 182, 24, 16, 97},
-    {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+const HotSpot kBankButtons[] = {{174, 75, 10, 8, 1},    {190, 75, 10, 8, 2},
+                                {228, 182, 24, 16, 97}, {260, 182, 24, 16, 98},
+                                {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
 
 // The chart stops after week 36: its week axis has no room for more.
 constexpr int kLastChartedWeek = 36;
@@ -149,20 +149,34 @@ void show_bank() {
         show_pointer();
         show_screen();
         switch (wait_hot_spot(kBankButtons)) {
-            case 1: raise_ticket_price(m); break;
-            case 2: lower_ticket_price(m); break;
-            case 98: borrow(); break;
-            case 97: repay(); break;
-            case 99: return;
-            default: break;
+            case 1:
+                raise_ticket_price(m);
+                break;
+            case 2:
+                lower_ticket_price(m);
+                break;
+            case 98:
+                borrow();
+                break;
+            case 97:
+                repay();
+                break;
+            case 99:
+                return;
+            default:
+                break;
         }
     }
 }
 
-void borrow() { borrow_amount(current(), ask_amount(169)); }
+void borrow() {
+    borrow_amount(current(), ask_amount(169));
+}
 
 // The balance may go below zero: the bank screen shows it at once in the balance it redraws, and
 // the accounts chart in the overdraft colour, which is the only warning the game has words for.
-void repay() { repay_amount(current(), ask_amount(170)); }
+void repay() {
+    repay_amount(current(), ask_amount(170));
+}
 
 }  // namespace tl

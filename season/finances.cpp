@@ -37,7 +37,9 @@ int32_t wages_earned(int club) {
     return sum;
 }
 
-int32_t staff_cost(uint8_t level) { return level == 0 ? 0 : 75 * level + 75; }
+int32_t staff_cost(uint8_t level) {
+    return level == 0 ? 0 : 75 * level + 75;
+}
 
 // A fiftieth of the loan a week; the field is 16-bit, which a loan the bank can grant never
 // exceeds.
@@ -149,11 +151,13 @@ void repay_amount(ManagerRecord& m, int32_t amount) {
 }
 
 void raise_ticket_price(ManagerRecord& m) {
-    if (m.ticket_price < kHighestTicketPrice) m.ticket_price = static_cast<uint16_t>(m.ticket_price + 1);
+    if (m.ticket_price < kHighestTicketPrice)
+        m.ticket_price = static_cast<uint16_t>(m.ticket_price + 1);
 }
 
 void lower_ticket_price(ManagerRecord& m) {
-    if (m.ticket_price > kLowestTicketPrice) m.ticket_price = static_cast<uint16_t>(m.ticket_price - 1);
+    if (m.ticket_price > kLowestTicketPrice)
+        m.ticket_price = static_cast<uint16_t>(m.ticket_price - 1);
 }
 
 void set_initial_wages() {

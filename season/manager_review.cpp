@@ -21,7 +21,8 @@ namespace tl {
 namespace {
 
 const HotSpot kContinue[] = {{296, 180, 32, 20, 99}, {-1, 0, 0, 0, 0}};
-const HotSpot kAcceptOrRefuse[] = {{260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+const HotSpot kAcceptOrRefuse[] = {
+    {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
 
 // Six candidates and at most four managers always leave a free club, so the draw ends; damaged
 // standings could name one club six times, and then the walk below settles it.

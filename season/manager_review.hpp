@@ -12,8 +12,12 @@ namespace tl {
 constexpr int kKeepJobRating = 65;
 constexpr int kInternationalRating = 95;
 
-inline bool keeps_job(int rating) { return rating >= kKeepJobRating; }
-inline bool earns_international_side(int rating) { return rating > kInternationalRating; }
+inline bool keeps_job(int rating) {
+    return rating >= kKeepJobRating;
+}
+inline bool earns_international_side(int rating) {
+    return rating > kInternationalRating;
+}
 
 // Every active manager reviewed in turn, with his screens; `advance_sales` receives each one's
 // ticket sales for next season (twice his record attendance, noted before any change of club).
@@ -21,8 +25,8 @@ void review_managers(int32_t advance_sales[kManagers]);
 // The review of one manager, as review_managers does it.
 void review_manager(int manager, int32_t& advance_sales);
 
-// The club that offers a sacked manager a job: one of the six clubs at the foot of league division 2
-// (a league manager) or union division 3, drawn again while any manager holds it.
+// The club that offers a sacked manager a job: one of the six clubs at the foot of league division
+// 2 (a league manager) or union division 3, drawn again while any manager holds it.
 int draw_offering_club(int manager);
 // The manager's answer to the offer: he takes the club, or leaves the game.
 void take_offered_club(int manager, int club);

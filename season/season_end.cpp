@@ -30,7 +30,9 @@ int managers_in_game() {
     return count < kManagers ? count : kManagers;
 }
 
-bool active(int g) { return game_state().manager_active[g] != 0; }
+bool active(int g) {
+    return game_state().manager_active[g] != 0;
+}
 
 // The active manager who runs the club, or -1.
 int manager_running(int club) {
@@ -40,7 +42,9 @@ int manager_running(int club) {
     return -1;
 }
 
-int held(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
+int held(int v, int low, int high) {
+    return v < low ? low : (v > high ? high : v);
+}
 
 void wait_continue() {
     draw_icon(29, 36, 180);
@@ -83,7 +87,9 @@ void print_international_winners(int y, int code, const uint8_t* sides) {
     print_winners(y, text(260 + first), text(260 + second));
 }
 
-void restore_summary_frame() { copy_buffer(picture_buffer(), work_buffer()); }
+void restore_summary_frame() {
+    copy_buffer(picture_buffer(), work_buffer());
+}
 
 // --- ageing ---------------------------------------------------------------------------------
 
@@ -105,8 +111,7 @@ void show_retirement_notice(int g, const char* retiring, const char* youth) {
     draw_frame(0, 0, 319, 199, 3);
     fill_rect(36, 96, 248, 60, 0);
     draw_frame(36, 96, 248, 60, 11);
-    print_text(5, 108, 1, "%s %s %s %s %s", manager(g).name, text(298), retiring, text(299),
-               youth);
+    print_text(5, 108, 1, "%s %s %s %s %s", manager(g).name, text(298), retiring, text(299), youth);
     wait_continue();
 }
 
@@ -208,7 +213,8 @@ void exchange_promoted_clubs() {
         }
         for (int k = 0; k < 6; ++k) {
             for (int g = 0; g < managers_in_game(); ++g) {
-                if (manager(g).club == movers[k]) manager(g).division = static_cast<uint8_t>(kMoves[k].to);
+                if (manager(g).club == movers[k])
+                    manager(g).division = static_cast<uint8_t>(kMoves[k].to);
             }
         }
         for (const auto& pair : kPairs) {
@@ -275,7 +281,8 @@ void promote_and_relegate() {
 void make_new_player(PlayerRecord& player, const PlayerRecord& base) {
     const int overall = held(base.overall + random_below(20) - 10, 20, 99);
     const int try_weight = held(base.try_weight + random_below(20) - 10, 20, 99);
-    const int kick_weight = held(static_cast<int>(base.kick_weight) + random_below(20) - 10, 20, 99);
+    const int kick_weight =
+        held(static_cast<int>(base.kick_weight) + random_below(20) - 10, 20, 99);
     player.age = 18;
     player.overall = static_cast<uint8_t>(overall);
     player.try_weight = static_cast<uint8_t>(try_weight);
@@ -286,7 +293,8 @@ void make_new_player(PlayerRecord& player, const PlayerRecord& base) {
 }
 
 void age_players() {
-    const int clubs = game_state().club_count < kClubRecords ? game_state().club_count : kClubRecords;
+    const int clubs =
+        game_state().club_count < kClubRecords ? game_state().club_count : kClubRecords;
     // A manager's retired player goes to a youth place. When that youth club comes later in the
     // club order he would be a year older again and retire a second time in the same season's end,
     // which happens only to league managers' players; every player ages once.

@@ -42,8 +42,8 @@ void read_round(int competition, int round, NextRound& out) {
     const uint8_t* slot = cup_round(competition, round);
     if (slot == nullptr) return;
     const int size = cup_round_size(competition);
-    for (int i = 0; i + 1 < size && slot[i] != kEndOfList && slot[i + 1] != kEndOfList &&
-                    out.pair_count < 16;
+    for (int i = 0;
+         i + 1 < size && slot[i] != kEndOfList && slot[i + 1] != kEndOfList && out.pair_count < 16;
          i += 2) {
         out.pairs[out.pair_count][0] = slot[i];
         out.pairs[out.pair_count][1] = slot[i + 1];
@@ -94,7 +94,9 @@ void draw_day_line(const CalendarEntry& e) {
     print_line(1, 12, 1, "%s %s %d", text(99 + day), text(93), e.week);
 }
 
-int shadow_for(int club) { return club == club_of_current() ? 2 : 4; }
+int shadow_for(int club) {
+    return club == club_of_current() ? 2 : 4;
+}
 
 struct Averages {
     int overall, scoring, kicking;
@@ -286,7 +288,8 @@ void draw_fixture_preview() {
     const int team = home < kClubRecords && club_record(home).code_kind == 2 ? 15 : 13;
     const Averages h = averages_of(home, team);
     const Averages a = averages_of(away, team);
-    const int lengths = static_cast<int>(std::strlen(club_name(home)) + std::strlen(club_name(away)));
+    const int lengths =
+        static_cast<int>(std::strlen(club_name(home)) + std::strlen(club_name(away)));
     print_shadowed_line(20 - (lengths + 2) / 2, 28, 4, 1, "%s V %s", club_name(home),
                         club_name(away));
     fill_rect(28, 39, 84, 33, 2);

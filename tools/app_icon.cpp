@@ -1,12 +1,13 @@
 // Turns the application icon pixmap (data/icon/touchline.txt) into the pictures a desktop and the
-// window need: a PNG of any size, or the RGBA pixels of one size as a C++ source for the window host.
+// window need: a PNG of any size, or the RGBA pixels of one size as a C++ source for the window
+// host.
 //
 // Usage: app_icon SOURCE png SIZE OUT.png
 //        app_icon SOURCE cpp SIZE OUT.cpp
 //
 // A size is drawn from the largest pixmap whose side divides it, each source pixel becoming a
-// SIZE/N square, so the icon keeps its hard pixel edges at every size. A size that no pixmap divides
-// is refused rather than smoothed. Malformed input stops the build with the file and line.
+// SIZE/N square, so the icon keeps its hard pixel edges at every size. A size that no pixmap
+// divides is refused rather than smoothed. Malformed input stops the build with the file and line.
 #include <png.h>
 
 #include <cstdint>

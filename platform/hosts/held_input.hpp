@@ -1,8 +1,9 @@
 // What a scripted or generated press leaves held between the game's waits, and when it is let go.
-// The replay player and the monkey share these rules, so that a script the monkey writes repeats its
-// run exactly:
+// The replay player and the monkey share these rules, so that a script the monkey writes repeats
+// its run exactly:
 //   - a key is released at the next wait, whatever that wait is for;
-//   - a held button is let go at the next release wait, or at the next pointer wait (the game looked
+//   - a held button is let go at the next release wait, or at the next pointer wait (the game
+//   looked
 //     at that click and did not take it: a click on nothing).
 #pragma once
 

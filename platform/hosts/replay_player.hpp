@@ -1,7 +1,8 @@
 // Plays a parsed replay script into the input layer at the game's waits; shared by both hosts.
 //
 // The rules, per wait: first what the script left held is let go (HeldInput); a tick wait never
-// takes a command; otherwise a pointer or key wait applies the next command: `wait N` lets N such waits pass as
+// takes a command; otherwise a pointer or key wait applies the next command: `wait N` lets N such
+// waits pass as
 //     ticks, `screenshot F` writes the shown picture and goes on, `click` presses at a pointer wait
 //     and `key` at a key wait; the other kind ends the program with status 2.
 #pragma once

@@ -9,9 +9,9 @@
 //
 // The page must hold a <canvas id="canvas" width="320" height="200">. The picture is put onto it
 // with the pointer laid over it, as the window host shows it. The disk folder is an IndexedDB file
-// system: read once when the host starts, written back after every save the game completes. When the
-// browser has no working IndexedDB the folder lives in memory for the page's life, and the page's
-// `Module.onStorageError()` (if any) is called, as it is when a write-back fails.
+// system: read once when the host starts, written back after every save the game completes. When
+// the browser has no working IndexedDB the folder lives in memory for the page's life, and the
+// page's `Module.onStorageError()` (if any) is called, as it is when a write-back fails.
 //
 // For the page and its tests the host keeps `Module.touchlineStatus` up to date: `wait` (the kind
 // of the wait the game is in: "tick", "pointer", "release" or "key"), `received` and `delivered`

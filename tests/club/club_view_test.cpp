@@ -41,7 +41,8 @@ TEST_F(ClubView, ClicksMoveBetweenTheModes) {
     };
     for (const Case& c : cases) {
         Mode m = c.mode;
-        EXPECT_EQ(club_view_click(kOther, c.code, m), c.stays) << static_cast<int>(c.mode) << " " << c.code;
+        EXPECT_EQ(club_view_click(kOther, c.code, m), c.stays)
+            << static_cast<int>(c.mode) << " " << c.code;
         EXPECT_EQ(m, c.after) << static_cast<int>(c.mode) << " " << c.code;
     }
 }
@@ -108,7 +109,8 @@ TEST_F(ClubView, KitColoursWrapRoundZeroToNine) {
 }
 
 TEST_F(ClubView, OnlyCharactersBothFontsShowGoIntoNames) {
-    for (char c : {'A', 'Z', '0', '9', '.', '-', '\''}) EXPECT_TRUE(name_character_allowed(c, false)) << c;
+    for (char c : {'A', 'Z', '0', '9', '.', '-', '\''})
+        EXPECT_TRUE(name_character_allowed(c, false)) << c;
     for (char c : {'#', '\\', '^', '~', '\x7f', '\x80', '\xdc', '\t'})
         EXPECT_FALSE(name_character_allowed(c, true)) << static_cast<int>(c);
     EXPECT_TRUE(name_character_allowed(' ', true));
@@ -182,8 +184,8 @@ TEST_F(ClubView, RenameHotSpotsByTable) {
         int colour1, colour2;
     };
     // Each arrow from colours 4 and 4.
-    const Case cases[] = {{215, 97, 5, 4}, {231, 97, 3, 4}, {215, 113, 4, 5}, {231, 113, 4, 3},
-                          {207, 97, 4, 4}};
+    const Case cases[] = {
+        {215, 97, 5, 4}, {231, 97, 3, 4}, {215, 113, 4, 5}, {231, 113, 4, 3}, {207, 97, 4, 4}};
     for (const Case& c : cases) {
         ClubRecord& k = club_record(kOther);
         k.colour1 = k.colour2 = 4;

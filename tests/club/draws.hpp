@@ -21,7 +21,9 @@ struct WantedDraw {
 inline WantedDraw draw_is(int n, int value) {
     return {n, [value](int v) { return v == value; }};
 }
-inline WantedDraw draw_where(int n, std::function<bool(int)> ok) { return {n, std::move(ok)}; }
+inline WantedDraw draw_where(int n, std::function<bool(int)> ok) {
+    return {n, std::move(ok)};
+}
 
 // A raw draw (0..32767) in [low, high].
 inline WantedDraw raw_between(int low, int high) {

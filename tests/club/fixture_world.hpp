@@ -99,7 +99,7 @@ inline void make_sound_fixture_world() {
     st.results[0].home = 99;
     static const struct {
         int code, sides;
-    } orders[] = {{1, 14}, {2, 21}, {9, 5},  {10, 5}, {11, 13}, {12, 13},
+    } orders[] = {{1, 14},  {2, 21}, {9, 5},  {10, 5}, {11, 13}, {12, 13},
                   {13, 13}, {16, 4}, {17, 4}, {18, 4}, {19, 4}};
     for (const auto& o : orders)
         for (int i = 0; i < o.sides; ++i) st.standings_order[o.code][i] = static_cast<uint8_t>(i);
@@ -109,12 +109,14 @@ inline void make_sound_fixture_world() {
         NationalSquad& squad = st.national_squads[side];
         for (int j = 0; j < 20; ++j) {
             if (side < 5) {
-                squad.entries[j] = {static_cast<uint8_t>(side * 7 + j % 7), static_cast<uint8_t>(j % 18), 0};
+                squad.entries[j] = {static_cast<uint8_t>(side * 7 + j % 7),
+                                    static_cast<uint8_t>(j % 18), 0};
             } else if (side < 10) {
                 squad.entries[j] = {static_cast<uint8_t>(40 + (side - 5) * 7 + j % 7),
                                     static_cast<uint8_t>(j % 18), 0};
             } else {
-                squad.entries[j] = {static_cast<uint8_t>(79 + side - 10), static_cast<uint8_t>(j), 0};
+                squad.entries[j] = {static_cast<uint8_t>(79 + side - 10), static_cast<uint8_t>(j),
+                                    0};
             }
         }
     }

@@ -29,8 +29,8 @@ TEST_F(History, SummaryScaleByDivision) {
     struct Case {
         int division, k, positions, base;
     };
-    const Case cases[] = {{1, 84, 13, 73}, {2, 126, 21, 31}, {11, 78, 13, 79}, {12, 78, 13, 79},
-                          {13, 78, 13, 79}};
+    const Case cases[] = {
+        {1, 84, 13, 73}, {2, 126, 21, 31}, {11, 78, 13, 79}, {12, 78, 13, 79}, {13, 78, 13, 79}};
     for (const Case& c : cases) {
         const SummaryScale sc = summary_scale(c.division);
         EXPECT_EQ(sc.k, c.k);
@@ -92,7 +92,9 @@ TEST_F(History, NextManagerShowsTheOtherSummaryAndLeavingRestoresTheOpener) {
 }
 
 // Shadowed colour-3 text right of column 16 on a history line.
-int figures_on_line(const test::ScreenDriver& d, int y) { return d.count(128, y, 190, 8, 3); }
+int figures_on_line(const test::ScreenDriver& d, int y) {
+    return d.count(128, y, 190, 8, 3);
+}
 
 TEST_F(History, BestWinAndWorstDefeatOnlyOnceThereAreAny) {
     test::ScreenDriver d;
@@ -127,7 +129,9 @@ TEST_F(History, TablesReadTheirStandingsFromTheLeaderDown) {
 }
 
 // Colour-3 pixels of the national squad view's title line, and those the title of side g gives.
-int title_pixels(const test::ScreenDriver& d) { return d.count(0, 1, 320, 8, 3); }
+int title_pixels(const test::ScreenDriver& d) {
+    return d.count(0, 1, 320, 8, 3);
+}
 int expected_title_pixels(int side) {
     clear_buffer(work_buffer());
     if (side < 5) {
@@ -146,8 +150,10 @@ TEST_F(History, ARowOfEitherTableOpensThatSidesSquad) {
         int y;
         int code, position;
     };
-    const Case cases[] = {{20, kLeagueInternationals, 1}, {44, kLeagueInternationals, 5},
-                          {100, kUnionInternationals, 1}, {118, kUnionInternationals, 4}};
+    const Case cases[] = {{20, kLeagueInternationals, 1},
+                          {44, kLeagueInternationals, 5},
+                          {100, kUnionInternationals, 1},
+                          {118, kUnionInternationals, 4}};
     for (const Case& c : cases) {
         test::ScreenDriver d;
         EXPECT_FALSE(d.run(international_tables_screen, "click 100 " + std::to_string(c.y) + "\n"));

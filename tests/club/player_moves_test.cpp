@@ -146,9 +146,9 @@ TEST_F(PlayerMoves, ClosingTheGapKeepsOrderAndShiftsTheSellersValuations) {
 TEST_F(PlayerMoves, NationalEntriesFollowTheirPlayers) {
     NationalSquad* sides = game_state().national_squads;
     // Side 1 holds clubs 7..13; side 6 (a union home nation) clubs 47..53.
-    sides[1].entries[0] = {9, 4, 1};    // the player who moves
-    sides[1].entries[1] = {9, 6, 0};    // a later player of his club: moves up
-    sides[1].entries[2] = {9, 2, 0};    // an earlier one: stays
+    sides[1].entries[0] = {9, 4, 1};  // the player who moves
+    sides[1].entries[1] = {9, 6, 0};  // a later player of his club: moves up
+    sides[1].entries[2] = {9, 2, 0};  // an earlier one: stays
     // Side 6 names clubs 47..53 and, of club 50, slots 3, 10 and 17 (entries 3, 10, 17).
     ASSERT_EQ(sides[6].entries[3].slot, 3);
     ASSERT_EQ(sides[6].entries[17].slot, 17);
@@ -228,10 +228,10 @@ TEST_F(PlayerMoves, RefusedMovesChangeNothing) {
     std::memset(&player_record(27, 15), 0, 3 * sizeof(PlayerRecord));
     World before;
     std::memcpy(&before, &world, sizeof world);
-    move_player(20, 18, 25);   // slot beyond the squad
-    move_player(20, 3, 26);    // destination full
-    move_player(27, 0, 25);    // the source would fall below 15
-    move_player(20, 3, 20);    // to his own club
+    move_player(20, 18, 25);  // slot beyond the squad
+    move_player(20, 3, 26);   // destination full
+    move_player(27, 0, 25);   // the source would fall below 15
+    move_player(20, 3, 20);   // to his own club
     move_player(20, -1, 25);
     EXPECT_EQ(std::memcmp(&before, &world, sizeof world), 0);
 }

@@ -227,8 +227,8 @@ TEST_F(BidVisits, FourteenFitPlayersGetBidsThirteenDoNot) {
         manager(1).club = 44;
         game_state().manager_active[1] = 0;  // manager 1 is skipped
         const int waits = host_.pointer_waits;
-        test::queue_draws({draw_where(100, [](int v) { return v < 20; }), draw_is(35, 22),
-                           draw_is(65, 40)});
+        test::queue_draws(
+            {draw_where(100, [](int v) { return v < 20; }), draw_is(35, 22), draw_is(65, 40)});
         World before;
         std::memcpy(&before, &world, sizeof world);
         weekly_bids();
@@ -249,8 +249,8 @@ TEST_F(BidVisits, ASalePassesOverThePlayerWhoMovesUp) {
     const std::string moving_up = player_record(own, 7).name;
     host_.x = 290;  // "yes"
     game_state().manager_active[1] = 0;
-    test::queue_draws({draw_where(100, [](int v) { return v < 20; }), draw_is(35, 22),
-                       draw_is(65, 40)});
+    test::queue_draws(
+        {draw_where(100, [](int v) { return v < 20; }), draw_is(35, 22), draw_is(65, 40)});
     World start;
     std::memcpy(&start, &world, sizeof world);
     const uint32_t state = random_source.state();
@@ -306,9 +306,9 @@ TEST(Release, GoesToALeagueClubOfHisLevelOrIsRefused) {
     isolate_ratings();
     const int own = manager(0).club;
     player_record(own, 3).overall = 40;
-    club_record(own).rating = 40;       // his own club never takes him back
-    club_record(50).rating = 40;        // a union club never takes him
-    club_record(0).rating = 40;         // club 0 is an empty manager slot's
+    club_record(own).rating = 40;  // his own club never takes him back
+    club_record(50).rating = 40;   // a union club never takes him
+    club_record(0).rating = 40;    // club 0 is an empty manager slot's
     World before;
     std::memcpy(&before, &world, sizeof world);
     const uint64_t draws = random_source.draws();

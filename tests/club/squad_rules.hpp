@@ -62,7 +62,8 @@ inline std::string squad_rule_findings() {
             if (e.club >= kClubsInPlay || e.slot >= club_record(e.club).player_count)
                 add(at + "names " + std::to_string(e.club) + "/" + std::to_string(e.slot));
             if (!seen.insert({e.club, e.slot}).second)
-                add(at + "names " + std::to_string(e.club) + "/" + std::to_string(e.slot) + " twice");
+                add(at + "names " + std::to_string(e.club) + "/" + std::to_string(e.slot) +
+                    " twice");
         }
     }
     Finding found[8];

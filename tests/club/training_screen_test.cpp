@@ -55,8 +55,9 @@ TEST_F(Training, ScreenRowsMatchTheSlots) {
     test::ScreenDriver d;
     // The first and last pixel rows of row 1, the line between rows 1 and 2, the last pixel row
     // of row 18 and the row below it.
-    EXPECT_TRUE(d.run(training_screen, "click 100 17\nclick 100 23\nclick 100 24\nclick 100 159\n"
-                                       "click 100 161\nclick 300 190\n"));
+    EXPECT_TRUE(d.run(training_screen,
+                      "click 100 17\nclick 100 23\nclick 100 24\nclick 100 159\n"
+                      "click 100 161\nclick 300 190\n"));
     EXPECT_EQ(activity(0), 2);
     EXPECT_EQ(activity(1), 0);
     EXPECT_EQ(activity(17), 1);

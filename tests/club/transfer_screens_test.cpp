@@ -22,9 +22,15 @@ namespace {
 
 constexpr int kOwn = 5;  // manager 0's club
 
-std::string row_click(int entry) { return "click 100 " + std::to_string(29 + 9 * entry) + "\n"; }
-std::string own_row_click(int slot) { return "click 100 " + std::to_string(22 + 8 * slot) + "\n"; }
-std::string typed(int32_t amount) { return "type " + std::to_string(amount) + "\nkey RETURN\n"; }
+std::string row_click(int entry) {
+    return "click 100 " + std::to_string(29 + 9 * entry) + "\n";
+}
+std::string own_row_click(int slot) {
+    return "click 100 " + std::to_string(22 + 8 * slot) + "\n";
+}
+std::string typed(int32_t amount) {
+    return "type " + std::to_string(amount) + "\nkey RETURN\n";
+}
 const char* const kLeave = "click 300 190\n";
 const char* const kSecondIcon = "click 270 190\n";
 
@@ -65,8 +71,9 @@ TEST_F(TransferScreens, TheDeadlineClosesTheListAfterWeekTwentyThree) {
     EXPECT_TRUE(host_.ever_showed(36, 82, 3)) << "the notice box";
     host_.keep_frame(host_.frames.size() - 2, "deadline_notice");
     game_state().week = 23;
-    EXPECT_FALSE(test::run_with_script(host_, shot("transfer_list"), [] { transfer_market_screen(); }))
-        << "the list opens and waits for the player";
+    EXPECT_FALSE(test::run_with_script(host_, shot("transfer_list"), [] {
+        transfer_market_screen();
+    })) << "the list opens and waits for the player";
 }
 
 TEST_F(TransferScreens, AGenerousOfferBuysThePlayer) {
@@ -119,11 +126,13 @@ TEST_F(TransferScreens, RefusalsBeforeTheNegotiation) {
     };
     const Case cases[] = {
         {"three offers", [] { manager(0).offers_this_week = 3; }, false},
-        {"full squad", [] {
+        {"full squad",
+         [] {
              club_record(kOwn).player_count = 20;
              std::snprintf(player_record(kOwn, 18).name, 14, "A.EIGHTEEN");
              std::snprintf(player_record(kOwn, 19).name, 14, "A.NINETEEN");
-         }, false},
+         },
+         false},
         {"not enough money", [] { manager(0).bank_balance = 29999; }, false},
         {"a union manager and a league player", [] { game_state().current_manager = 1; }, false},
     };
@@ -135,7 +144,8 @@ TEST_F(TransferScreens, RefusalsBeforeTheNegotiation) {
         std::memcpy(&before, &world, sizeof world);
         const uint64_t draws = random_source.draws();
         // Were the negotiation to open, it would wait for a key where the script clicks.
-        EXPECT_TRUE(test::run_with_script(host_, row_click(2) + kLeave, [] { transfer_market_screen(); }));
+        EXPECT_TRUE(
+            test::run_with_script(host_, row_click(2) + kLeave, [] { transfer_market_screen(); }));
         EXPECT_EQ(std::memcmp(&before, &world, sizeof world), 0);
         EXPECT_EQ(random_source.draws(), draws);
     }
@@ -197,7 +207,8 @@ TEST_F(TransferScreens, SwapThroughTheScout) {
     EXPECT_TRUE(test::run_with_script(host_, own_row_click(8), [] { scout_swap(30, 2); }));
     EXPECT_EQ(player_record(30, 2).name, ours);
     // Rows below the squad do nothing: only leaving ends the screen.
-    EXPECT_TRUE(test::run_with_script(host_, own_row_click(19) + kLeave, [] { scout_swap(30, 2); }));
+    EXPECT_TRUE(
+        test::run_with_script(host_, own_row_click(19) + kLeave, [] { scout_swap(30, 2); }));
     EXPECT_EQ(player_record(30, 2).name, ours);
 }
 
@@ -228,11 +239,13 @@ TEST_F(TransferScreens, ListingValuationsFlagsAndRelease) {
     // Two injured: 16 available. "No" keeps him, "yes" lets him go.
     player_record(kOwn, 3).absence = 0;
     const std::string name = player_record(kOwn, 6).name;
-    EXPECT_TRUE(test::run_with_script(host_, at(299, 6) + kSecondIcon + kLeave, [] { listing_screen(); }));
+    EXPECT_TRUE(
+        test::run_with_script(host_, at(299, 6) + kSecondIcon + kLeave, [] { listing_screen(); }));
     EXPECT_EQ(player_record(kOwn, 6).name, name);
-    EXPECT_TRUE(test::run_with_script(host_, at(299, 6) + shot("release_question") + kLeave +
-                                                 shot("listing_after_release") + kLeave,
-                                      [] { listing_screen(); }));
+    EXPECT_TRUE(test::run_with_script(
+        host_,
+        at(299, 6) + shot("release_question") + kLeave + shot("listing_after_release") + kLeave,
+        [] { listing_screen(); }));
     EXPECT_EQ(club_record(kOwn).player_count, 17);
     EXPECT_NE(player_record(kOwn, 6).name, name);
     EXPECT_SQUAD_RULES_HOLD();

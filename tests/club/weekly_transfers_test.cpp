@@ -26,7 +26,8 @@ std::map<std::string, int> club_of_everyone() {
     return clubs;
 }
 
-int moves_between(const std::map<std::string, int>& before, const std::map<std::string, int>& after) {
+int moves_between(const std::map<std::string, int>& before,
+                  const std::map<std::string, int>& after) {
     int moved = 0;
     for (const auto& [name, club] : after) {
         const auto it = before.find(name);
@@ -71,7 +72,8 @@ TEST_F(WeeklyTransfers, ASeasonOfComputerTransfersKeepsEverySquadSound) {
     const int start_count = club_record(own).player_count;
     host_.before_click = [](test::ClickingHost& h) {
         // The first screens a person would see: the week's transfers and the first bids.
-        if (h.pointer_waits <= 8) test::keep_picture(h, "weekly_wait_" + std::to_string(h.pointer_waits));
+        if (h.pointer_waits <= 8)
+            test::keep_picture(h, "weekly_wait_" + std::to_string(h.pointer_waits));
     };
     int moves = 0, longest = 0, shortest = kSquadSlots;
     int sold = 0;

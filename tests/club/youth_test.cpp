@@ -124,8 +124,8 @@ TEST(YouthPromotion, JoinsNearTheClubsLevel) {
         y.overall = 12;
         y.age = 16;
         y.nationality = 3;
-        y.kick_weight = 250;   // x 80 / 60 = 333: held at 320
-        y.try_weight = 200;    // x 80 / 60 = 266: held at 255
+        y.kick_weight = 250;  // x 80 / 60 = 333: held at 320
+        y.try_weight = 200;   // x 80 / 60 = 266: held at 255
         y.selected = 1;
         y.transfer_listed = 1;
         y.season_tries = 4;

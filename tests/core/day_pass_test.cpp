@@ -138,9 +138,8 @@ TEST_F(DayPass, InjuriesOfEveryClubInPlayHealInSlotOrder) {
     player_record(league_club(), 9).absence = 20;
     player_record(78, club_record(78).player_count - 1).absence = 1;
     player_record(79, 0).absence = 5;  // World Cup squads are not in play
-    random_source.set_state(state_where([](RandomSource& r) {
-        return r.below(3) == 0 && r.below(4) == 3 && r.below(3) != 0;
-    }));
+    random_source.set_state(state_where(
+        [](RandomSource& r) { return r.below(3) == 0 && r.below(4) == 3 && r.below(3) != 0; }));
     advance_day();
     EXPECT_EQ(player_record(league_club(), 2).absence, 16);
     EXPECT_EQ(player_record(league_club(), 9).absence, 19);
@@ -247,9 +246,8 @@ TEST_F(DayPass, YouthChanceIsDrawnOnlyOnThePassThatMakesWednesday) {
         manager(0).coach = 3;
         manager(1).coach = 1;
         game_state().day = static_cast<uint8_t>(day);
-        random_source.set_state(state_where([](RandomSource& r) {
-            return r.below(15) != 1 && r.below(15) != 1;
-        }));
+        random_source.set_state(
+            state_where([](RandomSource& r) { return r.below(15) != 1 && r.below(15) != 1; }));
         const uint64_t before = random_source.draws();
         advance_day();
         EXPECT_EQ(random_source.draws() - before, day == 2 ? 2u : 0u) << "pass from day " << day;
@@ -264,10 +262,10 @@ TEST_F(DayPass, YouthChanceDrawsTheCoachTermOnlyAfterAOne) {
         uint64_t draws;
     };
     const Case cases[] = {
-        {0, 0, true, true, 0},    // no coach: no draw at all
-        {2, 0, true, false, 1},   // 1/15 missed: the coach term is not drawn
-        {2, 0, true, true, 2},    // 1 drawn: the coach term follows (and misses: see below)
-        {0, 2, false, true, 0},   // inactive manager
+        {0, 0, true, true, 0},   // no coach: no draw at all
+        {2, 0, true, false, 1},  // 1/15 missed: the coach term is not drawn
+        {2, 0, true, true, 2},   // 1 drawn: the coach term follows (and misses: see below)
+        {0, 2, false, true, 0},  // inactive manager
         {0, 1, true, true, 2},
     };
     for (const Case& c : cases) {
@@ -318,7 +316,7 @@ TEST_F(DayPass, SundayEndsTheWeekWithRatingTrainingAndPosition) {
 
 struct RatingCase {
     const char* what;
-    int code;        // the manager's division (0: club in none)
+    int code;  // the manager's division (0: club in none)
     int position;
     int32_t balance;
     int32_t loan;
@@ -455,9 +453,9 @@ TEST_F(DayPass, TrainingWritesNoHistoryPastTheSeason) {
     s.manager_active[0] = 0;
     s.manager_active[1] = 0;
     weekly_training();
-    EXPECT_EQ(std::memcmp(&before.state.position_history, &s.position_history,
-                          sizeof s.position_history),
-              0);
+    EXPECT_EQ(
+        std::memcmp(&before.state.position_history, &s.position_history, sizeof s.position_history),
+        0);
     // Byte 40 of manager 0's history is byte 0 of manager 1's: an active manager at week 40 must
     // not write it either.
     s.manager_active[0] = 1;

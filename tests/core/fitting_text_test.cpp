@@ -45,7 +45,8 @@ TEST(FittingText, LinesStartWhereAskedOrMoveLeftOrShrink) {
     };
     for (const Case& c : cases) {
         clear_buffer(work_buffer());
-        print_line_fitting(c.column, 10, 3, "%s", std::string(static_cast<size_t>(c.length), 'M').c_str());
+        print_line_fitting(c.column, 10, 3, "%s",
+                           std::string(static_cast<size_t>(c.length), 'M').c_str());
         const Ink k = ink_of(10);
         EXPECT_LE(k.left, c.left_at_most) << c.length;
         EXPECT_GE(k.left, c.left_at_least) << c.length;

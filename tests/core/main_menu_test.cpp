@@ -1,5 +1,4 @@
 #include "core/main_menu.hpp"
-#include "core/screen_parts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/screen_parts.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"
 #include "platform/hosts/headless_host.hpp"

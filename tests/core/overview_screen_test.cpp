@@ -51,9 +51,8 @@ TEST_F(Overview, IconsOfEveryRowOfTheTable) {
         std::vector<int> icons;
     };
     const Case cases[] = {
-        {0, 1, 0, 0, {6, 0, 4, 2, 9}}, {0, 1, 1, 0, {6, 0, 5, 2, 9}},
-        {0, 1, 0, 1, {6, 0, 4, 3, 9}}, {0, 1, 1, 1, {6, 0, 5, 3, 9}},
-        {0, 2, 0, 0, {6, 0, 10}},      {1, 2, 0, 0, {6, 0, 2, 10}},
+        {0, 1, 0, 0, {6, 0, 4, 2, 9}}, {0, 1, 1, 0, {6, 0, 5, 2, 9}}, {0, 1, 0, 1, {6, 0, 4, 3, 9}},
+        {0, 1, 1, 1, {6, 0, 5, 3, 9}}, {0, 2, 0, 0, {6, 0, 10}},      {1, 2, 0, 0, {6, 0, 2, 10}},
         {1, 2, 0, 1, {6, 0, 3, 10}},   {1, 1, 0, 0, {6, 0, 9}},
     };
     for (const Case& c : cases) {
@@ -141,8 +140,7 @@ constexpr const char* k99 = "click 304 190\n";
 TEST_F(Overview, LeavingOnTheLancashireCupKeepsOnlyTheCupChoice) {
     test::ScreenDriver d;
     s.cup_choice_copy = 0;
-    EXPECT_TRUE(d.run(competition_overview_screen,
-                      std::string(k97) + k98 + k98 + k98 + k99));
+    EXPECT_TRUE(d.run(competition_overview_screen, std::string(k97) + k98 + k98 + k98 + k99));
     EXPECT_EQ(s.cup_choice_copy, 3);
     EXPECT_EQ(s.cups_mode_copy, 1);
     EXPECT_EQ(s.viewed_competition_copy, 1);
@@ -163,8 +161,8 @@ TEST_F(Overview, ClicksOnBareBarPositionsChangeNothing) {
     EXPECT_TRUE(d.run(competition_overview_screen, std::string(k95) + k99));
     EXPECT_EQ(s.view_code, 2);
     // Browsing union from a league club: 95 and 96 carry no icon.
-    EXPECT_TRUE(d.run(competition_overview_screen,
-                      std::string(k95) + k95 + "click 208 190\n" + k99));
+    EXPECT_TRUE(
+        d.run(competition_overview_screen, std::string(k95) + k95 + "click 208 190\n" + k99));
     EXPECT_EQ(s.viewed_competition_copy, 11);
 }
 

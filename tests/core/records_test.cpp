@@ -80,9 +80,9 @@ TEST(Calendar, EveryRoundOfEveryCompetitionAppearsOnce) {
     }
     EXPECT_EQ(entries, kCalendarEntries);
     // {code, first round, rounds}: the World Cup knock-out starts at round 1 (round 0 is its draw).
-    const int rounds[][3] = {{1, 0, 30},  {2, 0, 33},  {3, 0, 6},   {4, 0, 6},   {5, 0, 4},
-                             {6, 0, 4},   {7, 0, 3},   {8, 0, 3},   {9, 0, 10},  {10, 0, 10},
-                             {11, 0, 14}, {12, 0, 14}, {13, 0, 14}, {15, 1, 3},  {16, 0, 3},
+    const int rounds[][3] = {{1, 0, 30},  {2, 0, 33},  {3, 0, 6},   {4, 0, 6},  {5, 0, 4},
+                             {6, 0, 4},   {7, 0, 3},   {8, 0, 3},   {9, 0, 10}, {10, 0, 10},
+                             {11, 0, 14}, {12, 0, 14}, {13, 0, 14}, {15, 1, 3}, {16, 0, 3},
                              {17, 0, 3},  {18, 0, 3},  {19, 0, 3}};
     size_t expected = 0;
     for (const auto& c : rounds) {

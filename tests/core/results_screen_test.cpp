@@ -29,8 +29,8 @@ TEST_F(Results, PagesOfSixteenAndTheEndMarker) {
         int next;
     };
     const Case cases[] = {
-        {18, 0, 16, true, 16}, {18, 16, 2, false, 0}, {16, 0, 16, false, 0},
-        {17, 0, 16, true, 16}, {17, 16, 1, false, 0}, {0, 0, 0, false, 0},
+        {18, 0, 16, true, 16}, {18, 16, 2, false, 0},  {16, 0, 16, false, 0},
+        {17, 0, 16, true, 16}, {17, 16, 1, false, 0},  {0, 0, 0, false, 0},
         {40, 0, 16, true, 16}, {40, 16, 16, true, 32}, {40, 32, 8, false, 0},
     };
     for (const Case& c : cases) {
@@ -68,7 +68,9 @@ TEST_F(Results, GridColoursTellWinsFromDefeatsAndDrawsByVenue) {
 }
 
 // "MORE..." at (280, 160) in colour 3, and the white score boxes of each row.
-int more_pixels(const test::ScreenDriver& d) { return d.count(276, 158, 44, 8, 3); }
+int more_pixels(const test::ScreenDriver& d) {
+    return d.count(276, 158, 44, 8, 3);
+}
 bool row_box(const test::ScreenDriver& d, int row) {
     return d.count(124, 20 + 8 * row, 64, 7, 1) > 0;
 }

@@ -23,7 +23,9 @@ std::string shot(const char* name) {
 }
 
 // A click in the middle of squad row r (1-based).
-std::string row(int r) { return "click 100 " + std::to_string(19 + 8 * (r - 1) + 3) + "\n"; }
+std::string row(int r) {
+    return "click 100 " + std::to_string(19 + 8 * (r - 1) + 3) + "\n";
+}
 const char* const kLeave = "click 300 188\n";
 
 class SquadScreens : public ::testing::Test {
@@ -41,7 +43,8 @@ class SquadScreens : public ::testing::Test {
     }
     static int selected(int club) {
         int n = 0;
-        for (int s = 0; s < occupied_slots(club_record(club)); ++s) n += player_record(club, s).selected;
+        for (int s = 0; s < occupied_slots(club_record(club)); ++s)
+            n += player_record(club, s).selected;
         return n;
     }
     // What one drawing of the squad screen presents (the picture and its palette changes), from a
@@ -64,8 +67,8 @@ TEST_F(SquadScreens, SideSizeRules) {
         int division, selected;
         bool club_ok;
     };
-    const Case cases[] = {{1, 13, true},  {2, 13, true},   {2, 12, false}, {2, 14, false},
-                          {2, 15, false}, {11, 15, true},  {13, 15, true}, {13, 13, false},
+    const Case cases[] = {{1, 13, true},   {2, 13, true},  {2, 12, false}, {2, 14, false},
+                          {2, 15, false},  {11, 15, true}, {13, 15, true}, {13, 13, false},
                           {12, 14, false}, {3, 15, true},  {3, 13, false}};
     for (const Case& c : cases)
         EXPECT_EQ(club_side_has_right_size(c.division, c.selected), c.club_ok)
@@ -145,7 +148,7 @@ TEST_F(SquadScreens, HiringSetsTheLevelThatTheWeeksAccountsCharge) {
         int code;
         int scout, physio, coach;
     };
-    const Case cases[] = {{1, 0, 2, 2}, {4, 3, 2, 2}, {5, 1, 0, 2}, {8, 1, 3, 2},
+    const Case cases[] = {{1, 0, 2, 2}, {4, 3, 2, 2},  {5, 1, 0, 2},  {8, 1, 3, 2},
                           {9, 1, 2, 0}, {12, 1, 2, 3}, {13, 1, 2, 2}, {0, 1, 2, 2}};
     for (const Case& c : cases) {
         manager(0).scout = 1;
@@ -178,8 +181,8 @@ TEST_F(SquadScreens, WrongSizeKeepsTheSquadScreenUntilTheSideIsRight) {
     player_record(club, 15).absence = 5;
     test::ScreenDriver d;
     const int before = d.presents();
-    std::string script = shot("squad_13") + row(1) + shot("squad_12") + kLeave + row(16) +
-                         row(1) + row(n + 1) + kLeave;
+    std::string script = shot("squad_13") + row(1) + shot("squad_12") + kLeave + row(16) + row(1) +
+                         row(n + 1) + kLeave;
     EXPECT_TRUE(d.run([] { squad_screen(0); }, script));
     EXPECT_TRUE(d.host().script_done());
     EXPECT_EQ(selected(club), 13);
@@ -218,7 +221,10 @@ TEST_F(SquadScreens, ForcedSelectionWarnsOnceOnEntry) {
         int messages;
     };
     const Case cases[] = {
-        {0, 13, false, 0}, {0, 13, true, 1}, {1, 15, true, 1}, {1, 15, false, 0},
+        {0, 13, false, 0},
+        {0, 13, true, 1},
+        {1, 15, true, 1},
+        {1, 15, false, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -246,8 +252,8 @@ TEST_F(SquadScreens, StaffScreenClicksSetEachKindsLevel) {
     test::ScreenDriver d;
     // Scout level 3 (code 4), physio none (code 5), coach level 2 (code 11); the last drawing
     // before leaving is looked at.
-    const std::string script = shot("staff_before") + "click 100 42\nclick 100 75\nclick 100 153\n" +
-                               shot("staff_after");
+    const std::string script =
+        shot("staff_before") + "click 100 42\nclick 100 75\nclick 100 153\n" + shot("staff_after");
     EXPECT_FALSE(d.run(staff_screen, script));
     EXPECT_EQ(manager(0).scout, 3);
     EXPECT_EQ(manager(0).physio, 0);
@@ -304,8 +310,8 @@ TEST_F(SquadScreens, NationalSquadClearsAbsentPicksAndNeedsItsSize) {
 
     // From the squad screen: the nation's button (code 95) opens it.
     pick_first(m.club, 13);
-    EXPECT_TRUE(d.run([] { squad_screen(0); }, shot("squad_with_side") + "click 172 188\n" +
-                                                   kLeave + kLeave));
+    EXPECT_TRUE(d.run([] { squad_screen(0); },
+                      shot("squad_with_side") + "click 172 188\n" + kLeave + kLeave));
     EXPECT_TRUE(d.host().script_done());
 }
 

@@ -15,7 +15,9 @@ namespace tl {
 namespace {
 
 // A click on table row r (1-based) and on the bar's buttons.
-std::string row(int r) { return "click 100 " + std::to_string(18 + 6 * (r - 1) + 2) + "\n"; }
+std::string row(int r) {
+    return "click 100 " + std::to_string(18 + 6 * (r - 1) + 2) + "\n";
+}
 constexpr const char* kNextDivision = "click 270 190\n";
 constexpr const char* kOtherCode = "click 210 190\n";
 constexpr const char* kLeave = "click 300 190\n";

@@ -17,7 +17,8 @@ namespace {
 // Only the occupied slots count: a slot beyond the squad may keep an old flag.
 int selected_count(int club) {
     int n = 0;
-    for (int s = 0; s < occupied_slots(club_record(club)); ++s) n += player_record(club, s).selected;
+    for (int s = 0; s < occupied_slots(club_record(club)); ++s)
+        n += player_record(club, s).selected;
     return n;
 }
 
@@ -137,13 +138,12 @@ struct ShortSquad {
 // A club short of fit players gets its whole squad back; one short of players plays everyone it
 // has without a draw (the written walk would never end).
 const ShortSquad kShortSquads[] = {
-    {5, 16, 3, 13, false, true},   // 13 fit: enough
-    {5, 15, 3, 13, true, true},    // 12 fit of 15: absences cleared, 13 drawn
-    {5, 13, 0, 13, false, true},   // exactly a side: drawn until all 13 are in
-    {5, 12, 2, 12, true, false},   // fewer than a side: all 12, no draws
-    {45, 15, 1, 15, true, true},   // union: 14 fit of 15
-    {45, 9, 0, 9, false, false},
-    {45, 0, 0, 0, false, false},
+    {5, 16, 3, 13, false, true},  // 13 fit: enough
+    {5, 15, 3, 13, true, true},   // 12 fit of 15: absences cleared, 13 drawn
+    {5, 13, 0, 13, false, true},  // exactly a side: drawn until all 13 are in
+    {5, 12, 2, 12, true, false},  // fewer than a side: all 12, no draws
+    {45, 15, 1, 15, true, true},  // union: 14 fit of 15
+    {45, 9, 0, 9, false, false}, {45, 0, 0, 0, false, false},
 };
 
 TEST_F(TeamSelection, ShortSquadsAreHandledWithoutEndlessDraws) {
@@ -158,8 +158,8 @@ TEST_F(TeamSelection, ShortSquadsAreHandledWithoutEndlessDraws) {
         for (int k = 0; k < c.absent; ++k) player_record(c.club, 1 + 2 * k).absence = 20;
         const uint64_t before = random_source.draws();
         select_computer_teams();
-        const std::string label = "club " + std::to_string(c.club) + " with " +
-                                  std::to_string(c.players) + " players";
+        const std::string label =
+            "club " + std::to_string(c.club) + " with " + std::to_string(c.players) + " players";
         EXPECT_EQ(selected_count(c.club), c.expect_selected) << label;
         int still_absent = 0;
         for (int k = 0; k < c.players; ++k) still_absent += player_record(c.club, k).absence != 0;

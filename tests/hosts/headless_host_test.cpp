@@ -145,7 +145,8 @@ TEST_F(HeadlessHostTest, WaitLetsTicksPassWithoutInputAndTickWaitsTakeNoCommands
 
 TEST_F(HeadlessHostTest, ScreenshotWritesTheShownPictureAtTheNextInputWait) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("touchline-headless-shots" + std::to_string(getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("touchline-headless-shots" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     static uint8_t picture[64000] = {};
@@ -183,7 +184,8 @@ TEST_F(HeadlessHostTest, ScreenshotWritesTheShownPictureAtTheNextInputWait) {
 
 TEST_F(HeadlessHostTest, HeldPressIsRecordedOnceAndRecordingReplaysTheSameCodes) {
     namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / ("touchline-headless-record.txt" + std::to_string(getpid()));
+    fs::path file =
+        fs::temp_directory_path() / ("touchline-headless-record.txt" + std::to_string(getpid()));
     std::string error;
     ASSERT_TRUE(host_.record_to(file.string().c_str(), &error)) << error;
     script("click 5 5\nclick 110 50\ntype Q\nclick 50 50\n");

@@ -111,7 +111,8 @@ TEST(ReplayScript, MissingFileIsReported) {
 // click is due but the game reads a key.
 TEST(ReplayScript, KindMismatchExitsWithStatusTwo) {
     namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / ("touchline-replay-mismatch.txt" + std::to_string(getpid()));
+    fs::path file =
+        fs::temp_directory_path() / ("touchline-replay-mismatch.txt" + std::to_string(getpid()));
     std::ofstream(file) << "type OK\nclick 10 10\n";
     std::vector<ReplayCommand> commands;
     std::string error;

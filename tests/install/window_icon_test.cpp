@@ -1,5 +1,7 @@
 // The window on a real X server (our own Xvfb) carries the application icon and the window class
 // the menu entry names, so a task bar shows the game with its picture and groups it with its entry.
+#include "platform/hosts/window_icon.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosts/window_icon.hpp"
 #include "tests/hosts/process.hpp"
 
 namespace tl {
@@ -54,10 +55,9 @@ struct OwnXServer {
 // or the property is not there.
 std::vector<uint64_t> read_cardinals(const std::string& xprop, const std::string& display,
                                      const char* property) {
-    test::Run run =
-        test::run_program({xprop, "-name", "Touchline", "-notype", "-f", property, "32c", "=$0+",
-                           property},
-                          {}, {"DISPLAY=" + display});
+    test::Run run = test::run_program(
+        {xprop, "-name", "Touchline", "-notype", "-f", property, "32c", "=$0+", property}, {},
+        {"DISPLAY=" + display});
     std::vector<uint64_t> values;
     const size_t equals = run.out.find('=');
     if (run.status != 0 || equals == std::string::npos) return values;
@@ -85,14 +85,13 @@ TEST(WindowIcon, TheWindowShowsTheApplicationIconAndTheMenuEntrysClass) {
     // and a stop signal ends the program as it would in play.
     const std::string shot = (dir / "first.png").string();
     std::ofstream((dir / "script.txt").string()) << "screenshot " << shot << "\n";
-    test::Child window =
-        test::spawn({kProgram, "--disk", (dir / "disk").string(), "--replay",
-                     (dir / "script.txt").string()},
-                    {}, {"DISPLAY=" + x.display, "ASAN_OPTIONS=detect_leaks=0"});
+    test::Child window = test::spawn(
+        {kProgram, "--disk", (dir / "disk").string(), "--replay", (dir / "script.txt").string()},
+        {}, {"DISPLAY=" + x.display, "ASAN_OPTIONS=detect_leaks=0"});
     for (int i = 0; i < 400 && !fs::exists(shot); ++i) usleep(50000);
     std::vector<uint64_t> icon = read_cardinals(xprop, x.display, "_NET_WM_ICON");
-    test::Run wm_class = test::run_program({xprop, "-name", "Touchline", "WM_CLASS"}, {},
-                                           {"DISPLAY=" + x.display});
+    test::Run wm_class =
+        test::run_program({xprop, "-name", "Touchline", "WM_CLASS"}, {}, {"DISPLAY=" + x.display});
     kill(window.pid, SIGTERM);
     EXPECT_EQ(test::finish(window, 10), 0) << test::read_text(window.err_path);
     EXPECT_TRUE(fs::exists(shot)) << "the game never waited for input";
@@ -117,7 +116,8 @@ TEST(WindowIcon, TheWindowShowsTheApplicationIconAndTheMenuEntrysClass) {
     EXPECT_GT(opaque, kWindowIconSize * kWindowIconSize / 4);
 
     // The menu entry's StartupWMClass, so the window is matched to the entry and its icon.
-    std::ifstream entry(std::string(TOUCHLINE_SOURCE_DIR) + "/share/applications/touchline.desktop");
+    std::ifstream entry(std::string(TOUCHLINE_SOURCE_DIR) +
+                        "/share/applications/touchline.desktop");
     std::string line, wm_class_key;
     while (std::getline(entry, line))
         if (line.rfind("StartupWMClass=", 0) == 0) wm_class_key = line.substr(15);

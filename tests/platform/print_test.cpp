@@ -200,7 +200,10 @@ TEST_F(PrintTest, TheTwoAccentedCapitalsPrintInBothFonts) {
     }
 
     print_line(1, 0, 9, "ZUR%cCK CAMPA%cA", 0xDC, 0xD1);
-    EXPECT_EQ(row_text(work_buffer(), 1, 0, 9, 14), "ZUR\xDC" "CK CAMPA\xD1" "A");
+    EXPECT_EQ(row_text(work_buffer(), 1, 0, 9, 14),
+              "ZUR\xDC"
+              "CK CAMPA\xD1"
+              "A");
     print_shadowed_line(1, 20, 2, 9, "%c", 0xDC);
     EXPECT_EQ(cell_at(work_buffer(), 1, 20, 9, 7), static_cast<char>(0xDC));
     print_small(1, 40, 9, "%c%c", 0xD1, 0xDC);

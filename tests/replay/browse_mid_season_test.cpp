@@ -92,7 +92,8 @@ class BrowseMidSeason : public ::testing::Test {
         // The colours the checks read (1..6) must be told apart; black comes twice.
         for (int a = 1; a <= 6; ++a)
             for (int b = 0; b < a; ++b)
-                ASSERT_NE(palette_[a], palette_[b]) << "colours " << b << " and " << a << " look alike";
+                ASSERT_NE(palette_[a], palette_[b])
+                    << "colours " << b << " and " << a << " look alike";
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     Shot shot(const char* name) const { return Shot(dir_ / name, palette_); }

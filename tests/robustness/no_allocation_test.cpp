@@ -14,8 +14,8 @@
 
 #include "core/main_menu.hpp"
 #include "platform/hosts/headless_host.hpp"
-#include "platform/picture.hpp"
 #include "platform/hosts/monkey_host.hpp"
+#include "platform/picture.hpp"
 #include "tests/support/fixture.hpp"
 
 #ifndef TOUCHLINE_SANITIZED_BUILD
@@ -219,7 +219,8 @@ TEST(NoAllocation, APictureReadFromTheDiskAllocatesNothing) {
 #ifdef TOUCHLINE_SANITIZED_BUILD
     GTEST_SKIP() << "the sanitizer owns malloc in this build; the counting replacement cannot run";
 #else
-    const fs::path disk = fs::temp_directory_path() / ("touchline-no-allocation-picture" + std::to_string(getpid()));
+    const fs::path disk =
+        fs::temp_directory_path() / ("touchline-no-allocation-picture" + std::to_string(getpid()));
     fs::remove_all(disk);
     fs::create_directories(disk);
     const PictureSlot& built_in = picture_slots[0];
@@ -258,7 +259,8 @@ TEST(NoAllocation, TheRunningGameAllocatesNothing) {
     backtrace(warm, 4);
 
     // One disk for all runs: the games the first runs save are there for the later ones to load.
-    const fs::path disk = fs::temp_directory_path() / ("touchline-no-allocation" + std::to_string(getpid()));
+    const fs::path disk =
+        fs::temp_directory_path() / ("touchline-no-allocation" + std::to_string(getpid()));
     fs::remove_all(disk);
     fs::create_directories(disk);
     for (uint64_t seed : {1u, 2u, 3u, 4u}) {

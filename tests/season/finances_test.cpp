@@ -1,24 +1,25 @@
 #include "season/finances.hpp"
 
 #include <gtest/gtest.h>
-
-#include <string>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "core/state_check.hpp"
+#include "core/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "season/finance_screens.hpp"
 #include "tests/support/fixture.hpp"
-#include "core/world.hpp"
 #include "tests/support/game_world.hpp"
 
 namespace tl {
 namespace {
 
-int findings() { return check_state(world, nullptr, 0); }
+int findings() {
+    return check_state(world, nullptr, 0);
+}
 
 // A real two-manager game at the start of its first season: manager 0 has just taken his club.
 class Finances : public ::testing::Test {
@@ -116,7 +117,7 @@ TEST_F(Finances, WeekEndBooksInTheOrderWritten) {
     ManagerRecord& m = m0();
     m.offers_this_week = 3;
     m.gate_this_week = 4000;
-    m.other_income = 700;   // e.g. a cup prize
+    m.other_income = 700;  // e.g. a cup prize
     m.other_costs = 250;
     m.physio = 1;
     m.scout = 2;
@@ -148,9 +149,9 @@ TEST_F(Finances, ChartUnitsClampAtTheTopAndBottom) {
         int32_t balance;
         int units;
     };
-    const Case cases[] = {{100001, 120}, {100000, 120}, {99999, 119}, {834, 1},     {833, 0},
-                          {0, 0},        {-833, 0},     {-834, -1},   {-100000, -120},
-                          {-100001, -120}, {2000000000, 120}, {-2000000000, -120}};
+    const Case cases[] = {{100001, 120},   {100000, 120},   {99999, 119},      {834, 1},
+                          {833, 0},        {0, 0},          {-833, 0},         {-834, -1},
+                          {-100000, -120}, {-100001, -120}, {2000000000, 120}, {-2000000000, -120}};
     for (const Case& k : cases) EXPECT_EQ(chart_units(k.balance), k.units) << k.balance;
 }
 
@@ -172,8 +173,8 @@ TEST_F(Finances, TicketPriceStaysBetweenTwoAndSixPounds) {
 // ends; the rule is as written, so it is only repaid by hand. The bank's sums stay exact.
 TEST_F(Finances, TheLoanAndTheCreditAlwaysAddUpToFiftyThousand) {
     ManagerRecord& m = m0();
-    const int32_t actions[][2] = {{1, 12345}, {0, 1}, {2, 4000}, {1, 30000}, {0, 0},
-                                  {2, 99999}, {1, 49}, {0, 0},  {1, 50000}};
+    const int32_t actions[][2] = {{1, 12345}, {0, 1},  {2, 4000}, {1, 30000}, {0, 0},
+                                  {2, 99999}, {1, 49}, {0, 0},    {1, 50000}};
     for (const auto& a : actions) {
         if (a[0] == 1) borrow_amount(m, a[1]);
         if (a[0] == 2) repay_amount(m, a[1]);
@@ -193,7 +194,10 @@ namespace {
 // The accounts screen drawn for a manager with a known history, left at once.
 class FinanceScreens : public ::testing::Test {
   protected:
-    FinanceScreens() : host_((std::filesystem::temp_directory_path() / ("tl_accounts" + std::to_string(getpid()))).string()) {}
+    FinanceScreens()
+        : host_(
+              (std::filesystem::temp_directory_path() / ("tl_accounts" + std::to_string(getpid())))
+                  .string()) {}
     void SetUp() override {
         test::reset_all();
         test::start(host_);
@@ -247,15 +251,16 @@ TEST_F(FinanceScreens, BarsFollowTheHistoryAndStopAfterWeek36) {
 // The price buttons are 10 x 8 from (174, 75) and (190, 75), their edges outside; the
 // loan dialogs take the amount typed.
 TEST_F(FinanceScreens, BankButtonsAndLoanDialogs) {
-    ASSERT_TRUE(host_.set_script("click 270 190\n"  // bank
-                                 "click 183 82\nclick 175 76\n"  // up, up
-                                 "click 174 75\nclick 184 78\n"  // on the edges: nothing
-                                 "click 199 82\n"                 // down
-                                 "click 270 190\ntype 12000\nkey RETURN\n"  // borrow
-                                 "click 270 190\ntype 50000\nkey RETURN\n"  // refused
-                                 "click 240 190\ntype 2500\nkey RETURN\n"   // repay
-                                 "click 300 190\nclick 300 190\n",
-                                 nullptr));
+    ASSERT_TRUE(
+        host_.set_script("click 270 190\n"                          // bank
+                         "click 183 82\nclick 175 76\n"             // up, up
+                         "click 174 75\nclick 184 78\n"             // on the edges: nothing
+                         "click 199 82\n"                           // down
+                         "click 270 190\ntype 12000\nkey RETURN\n"  // borrow
+                         "click 270 190\ntype 50000\nkey RETURN\n"  // refused
+                         "click 240 190\ntype 2500\nkey RETURN\n"   // repay
+                         "click 300 190\nclick 300 190\n",
+                         nullptr));
     show_accounts();
     const ManagerRecord& m = manager(0);
     EXPECT_EQ(+m.ticket_price, 13);

@@ -173,7 +173,9 @@ int expected_value(int overall, int kick, int tries) {
     return (kick + 2 * tries + c) / 20 * 1000;
 }
 
-int held(int v) { return v < 20 ? 20 : v > 99 ? 99 : v; }
+int held(int v) {
+    return v < 20 ? 20 : v > 99 ? 99 : v;
+}
 
 // A computer club's player who turns 33 is renewed in his slot as an 18-year-old from his own
 // values (one draw each, in the order overall, try weight, kick weight); at 32 he plays on.
@@ -292,12 +294,12 @@ TEST_F(Review, RenewalAndTheInternationalSide) {
     };
     const std::string c = kContinue;
     const Case cases[] = {
-        {65, 255, c, 255},           // kept on, nothing more
-        {65, 2, c + c, 255},         // kept on, but loses his side (withdrawal notice)
-        {95, 2, c + c, 255},         // 95 is not enough to keep a side
-        {95, 255, c, 255},           // nor to be offered one
+        {65, 255, c, 255},            // kept on, nothing more
+        {65, 2, c + c, 255},          // kept on, but loses his side (withdrawal notice)
+        {95, 2, c + c, 255},          // 95 is not enough to keep a side
+        {95, 255, c, 255},            // nor to be offered one
         {96, 255, c + kFirstRow, 0},  // offered the league sides: the first row is England
-        {96, 2, c, 2},               // keeps his side
+        {96, 2, c, 2},                // keeps his side
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.rating);
@@ -512,14 +514,15 @@ TEST_F(Review, WholeSeasonEndOnAPreparedGame) {
     const int sacked_club = sacked.club;
     std::vector<int> ages;
     for (int c = 0; c < kClubsInPlay; ++c) {
-        for (int k = 0; k < club_record(c).player_count; ++k) ages.push_back(player_record(c, k).age);
+        for (int k = 0; k < club_record(c).player_count; ++k)
+            ages.push_back(player_record(c, k).age);
     }
 
     const std::string c = kContinue;
-    play(c + c + c        // the three summary screens
-         + c              // manager 0 renewed
-         + c + kAccept    // manager 1 sacked, takes the job
-         + c + c);        // the two managers' ticket sales
+    play(c + c + c      // the three summary screens
+         + c            // manager 0 renewed
+         + c + kAccept  // manager 1 sacked, takes the job
+         + c + c);      // the two managers' ticket sales
     end_season();
     EXPECT_TRUE(host_.script_done());
 
@@ -537,7 +540,8 @@ TEST_F(Review, WholeSeasonEndOnAPreparedGame) {
         }
     }
     for (int g = 0; g < 4; ++g) {
-        for (int t = 0; t < 4; ++t) EXPECT_EQ(s.world_cup_groups[g][t], s.cup_rounds_15[0][4 * g + t]);
+        for (int t = 0; t < 4; ++t)
+            EXPECT_EQ(s.world_cup_groups[g][t], s.cup_rounds_15[0][4 * g + t]);
     }
     EXPECT_EQ(kept.club, kept_club);
     EXPECT_EQ(+kept.bank_balance, kept_balance + 6000);
@@ -590,9 +594,10 @@ TEST(SeasonEndTurn, NeverWithAManagerWhoHasLeft) {
     s.current_manager = 1;
     s.week = 40;
     manager(1).current_rating = 70;
-    ASSERT_TRUE(host.set_script("click 300 190\nclick 300 190\nclick 300 190\n"  // summary
-                                "click 300 190\nclick 300 190\n",  // renewed, ticket sales
-                                nullptr));
+    ASSERT_TRUE(
+        host.set_script("click 300 190\nclick 300 190\nclick 300 190\n"  // summary
+                        "click 300 190\nclick 300 190\n",                // renewed, ticket sales
+                        nullptr));
     end_season();
     EXPECT_TRUE(host.script_done());
     EXPECT_EQ(host.screens, 5);

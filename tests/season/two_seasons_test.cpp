@@ -49,9 +49,10 @@ struct SeasonEnd {
 
 class TwoSeasons : public ::testing::Test {
   protected:
-    TwoSeasons() : folder_(std::filesystem::temp_directory_path() /
-                           ("tl_two_seasons_" + std::to_string(::getpid()))),
-                   player_(folder_.string()) {}
+    TwoSeasons()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("tl_two_seasons_" + std::to_string(::getpid()))),
+          player_(folder_.string()) {}
     void SetUp() override {
         std::filesystem::remove_all(folder_);
         test::reset_all();
@@ -112,7 +113,8 @@ TEST_F(TwoSeasons, SackedAndKeptManagersThroughTwoSeasonEnds) {
         if (s.day == 1 && s.week % 5 == 0 && s.week != last_logged_week) {
             last_logged_week = s.week;
             char line[160];
-            std::snprintf(line, sizeof line, "season %d week %2d: %s %ld (rating %d), %s %ld (rating %d)",
+            std::snprintf(line, sizeof line,
+                          "season %d week %2d: %s %ld (rating %d), %s %ld (rating %d)",
                           seasons_ended + 1, s.week + 1, manager(0).name,
                           static_cast<long>(manager(0).bank_balance), manager(0).current_rating,
                           manager(1).name, static_cast<long>(manager(1).bank_balance),
@@ -179,11 +181,13 @@ TEST_F(TwoSeasons, SackedAndKeptManagersThroughTwoSeasonEnds) {
     for (int code : kDivisions) {
         int arrived = 0;
         for (int p = 0; p < division_size(code); ++p) {
-            arrived += !in_list(first.lists_before, code, first.lists_after[division_start(code) + p]);
+            arrived +=
+                !in_list(first.lists_before, code, first.lists_after[division_start(code) + p]);
         }
         EXPECT_EQ(arrived, code == kUnionDivision2 ? 6 : 3) << "division " << code;
         for (int p = 0; p < division_size(code); ++p) {
-            EXPECT_TRUE(in_list(first.lists_after, code, saved_state.division_lists[division_start(code) + p]));
+            EXPECT_TRUE(in_list(first.lists_after, code,
+                                saved_state.division_lists[division_start(code) + p]));
         }
     }
 
@@ -193,8 +197,8 @@ TEST_F(TwoSeasons, SackedAndKeptManagersThroughTwoSeasonEnds) {
                 club_name(kept.club));
     for (int n = 0; n < 2; ++n) {
         const SeasonEnd& e = ends[n];
-        std::printf("season %d end: ratings from the season %s %d, %s %d\n", n + 1, manager(0).name, e.rating[0],
-                    manager(1).name, e.rating[1]);
+        std::printf("season %d end: ratings from the season %s %d, %s %d\n", n + 1, manager(0).name,
+                    e.rating[0], manager(1).name, e.rating[1]);
         for (int code : kDivisions) {
             for (int from : kDivisions) {
                 if (from == code) continue;

@@ -18,9 +18,12 @@ void book_match(TableRow& home, TableRow& away, int seed) {
     const int hp = 4 * ht + 2 * hg + hd, ap = 4 * at + 2 * ag + ad;
     auto book = [](TableRow& r, int t, int g, int d, int p, int ot, int og, int od, int op) {
         ++r.played;
-        if (p > op) ++r.won;
-        else if (p == op) ++r.drawn;
-        else ++r.lost;
+        if (p > op)
+            ++r.won;
+        else if (p == op)
+            ++r.drawn;
+        else
+            ++r.lost;
         r.table_points = static_cast<uint8_t>(2 * r.won + r.drawn);
         r.tries_for = static_cast<uint16_t>(r.tries_for + t);
         r.goals_for = static_cast<uint16_t>(r.goals_for + g);
@@ -101,8 +104,8 @@ void set_up_mid_season() {
         const int n = division_size(code);
         for (int i = 0; i < n; ++i)
             for (int j = 1; j <= 3; ++j)
-                book_match(table_row(division_club(code, i)), table_row(division_club(code, (i + j) % n)),
-                           i * 7 + j * 3);
+                book_match(table_row(division_club(code, i)),
+                           table_row(division_club(code, (i + j) % n)), i * 7 + j * 3);
     }
     for (int side = 0; side < kNationalSides; ++side) {
         std::memcpy(table_row(79 + side).home_results, "XXXXXX", 7);
@@ -120,7 +123,8 @@ void set_up_mid_season() {
     for (int i = 0; i < kMidSeasonResults; ++i) {
         ResultEntry& e = s.results[i];
         e.home = static_cast<uint8_t>(i == 0 ? a.club : 14 + (i * 2) % 21);
-        e.away = static_cast<uint8_t>(i == 0 ? division_club(kLeagueDivision1, 9) : 14 + (i * 2 + 1) % 21);
+        e.away = static_cast<uint8_t>(i == 0 ? division_club(kLeagueDivision1, 9)
+                                             : 14 + (i * 2 + 1) % 21);
         e.home_points = static_cast<uint8_t>(i * 3 % 40);
         e.away_points = static_cast<uint8_t>(i * 5 % 37);
     }
@@ -136,11 +140,16 @@ void set_up_mid_season() {
         std::memset(g.away_opponent, 255, sizeof g.away_opponent);
     }
     ResultsGrid& g = s.results_grids[0];
-    g.home_own[0] = 20; g.home_opponent[0] = 10;
-    g.home_own[1] = 12; g.home_opponent[1] = 12;
-    g.home_own[2] = 4; g.home_opponent[2] = 30;
-    g.away_opponent[4] = 8; g.away_own[4] = 16;
-    g.away_opponent[5] = 14; g.away_own[5] = 14;
+    g.home_own[0] = 20;
+    g.home_opponent[0] = 10;
+    g.home_own[1] = 12;
+    g.home_opponent[1] = 12;
+    g.home_own[2] = 4;
+    g.home_opponent[2] = 30;
+    g.away_opponent[4] = 8;
+    g.away_own[4] = 16;
+    g.away_opponent[5] = 14;
+    g.away_own[5] = 14;
 
     a.current_rating = 55;
     a.average_rating = 48;
@@ -153,8 +162,12 @@ void set_up_mid_season() {
     a.highest_division = kLeagueDivision1;
     a.lowest_position = 9;
     a.lowest_division = kLeagueDivision1;
-    a.best_win[0] = 40; a.best_win[1] = 6; a.best_win[2] = division_club(kLeagueDivision1, 7);
-    a.worst_defeat[0] = 2; a.worst_defeat[1] = 36; a.worst_defeat[2] = division_club(kLeagueDivision1, 8);
+    a.best_win[0] = 40;
+    a.best_win[1] = 6;
+    a.best_win[2] = division_club(kLeagueDivision1, 7);
+    a.worst_defeat[0] = 2;
+    a.worst_defeat[1] = 36;
+    a.worst_defeat[2] = division_club(kLeagueDivision1, 8);
     for (int w = 1; w <= 12; ++w) {
         s.position_history[0][w] = static_cast<uint8_t>(1 + (w * 5) % 14);
         s.position_history[1][w] = static_cast<uint8_t>(1 + (w * 3) % 13);

@@ -7,7 +7,8 @@
 
 namespace tl::test {
 
-// The picture of a PNG file as RGB triples, row by row, with its size; empty when it cannot be read.
+// The picture of a PNG file as RGB triples, row by row, with its size; empty when it cannot be
+// read.
 std::vector<uint8_t> read_png_rgb(const std::string& path, unsigned* width, unsigned* height);
 
 }  // namespace tl::test

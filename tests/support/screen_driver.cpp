@@ -33,7 +33,9 @@ bool ScreenDriver::run(const std::function<void()>& screen, const std::string& s
     return true;
 }
 
-int ScreenDriver::pixel(int x, int y) const { return host_.pixels()[y * kScreenWidth + x]; }
+int ScreenDriver::pixel(int x, int y) const {
+    return host_.pixels()[y * kScreenWidth + x];
+}
 
 int ScreenDriver::count(int x, int y, int width, int height, int colour) const {
     int n = 0;

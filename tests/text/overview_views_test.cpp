@@ -121,9 +121,9 @@ TEST_F(Views, RatingWords) {
         int average;
         const char* word;
     };
-    const Case cases[] = {{0, "POOR"},           {19, "POOR"},    {20, "POOR"},
-                          {39, "POOR"},          {40, "BELOW AVERAGE"}, {59, "BELOW AVERAGE"},
-                          {60, "AVERAGE"},       {79, "AVERAGE"}, {80, "HIGH"},
+    const Case cases[] = {{0, "POOR"},     {19, "POOR"},          {20, "POOR"},
+                          {39, "POOR"},    {40, "BELOW AVERAGE"}, {59, "BELOW AVERAGE"},
+                          {60, "AVERAGE"}, {79, "AVERAGE"},       {80, "HIGH"},
                           {99, "HIGH"}};
     for (const Case& c : cases) EXPECT_STREQ(rating_word(c.average), c.word) << c.average;
 }
@@ -142,7 +142,9 @@ TEST_F(Views, StandingsCountFromTheTopOfEachDivision) {
 }
 
 // The preview's boxes are colour 2; whether they were drawn.
-bool boxes_drawn() { return pixel_at(work_buffer(), 60, 50) == 2 && pixel_at(work_buffer(), 250, 50) == 2; }
+bool boxes_drawn() {
+    return pixel_at(work_buffer(), 60, 50) == 2 && pixel_at(work_buffer(), 250, 50) == 2;
+}
 
 TEST_F(Views, IdleClubSeesOnlyTheHeadingInTheDivisionPreview) {
     // Division 1's next round has six pairs and leaves two clubs out; make the manager one of them
