@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "pixmap_text.hpp"
 #include "platform/hosts/png_writer.hpp"
 #include "whole_file.hpp"
 
@@ -37,16 +38,8 @@ struct IconSource {
     std::exit(1);
 }
 
-std::string rstrip(std::string s) {
-    while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    return s;
-}
-
-int colour_of(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+using tl::tools::colour_of;
+using tl::tools::rstrip;
 
 int parse_size(const std::string& text, const std::string& where) {
     char* end = nullptr;
