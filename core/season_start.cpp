@@ -160,6 +160,10 @@ void new_club_setup(int m) {
     r.loan_available = 50000;
     r.loan_outstanding = 0;
     r.loan_repayment = 0;
+    // What the last week's accounts left due belongs to the club he leaves (its interest, loan
+    // repayment and staff, or its interest earned): his first week here books only this club's.
+    r.other_income = 0;
+    r.other_costs = 0;
     // The stored byte is 240 (as a signed chart value, -16); the week's accounts overwrite it
     // before the chart ever shows week 1.
     s.balance_history[m][0] = as_s8(240);

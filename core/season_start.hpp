@@ -18,8 +18,8 @@ void draw_season_cups();
 void build_national_squads();
 void pick_national_sides();
 void pick_national_side(int side);
-// A manager's club as he takes it over: training, bank, loan, valuations, staff, ticket price and
-// his season's figures.
+// A manager's club as he takes it over: training, bank, loan, the week's other income and costs,
+// valuations, staff, ticket price and his season's figures.
 void new_club_setup(int manager);
 
 }  // namespace tl

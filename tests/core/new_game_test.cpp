@@ -306,6 +306,9 @@ TEST_F(NewGameLogic, SeasonStartAndNewClubResets) {
     EXPECT_EQ(+r.bank_balance, 20000);
     EXPECT_EQ(+r.loan_available, 50000);
     EXPECT_EQ(+r.loan_outstanding, 0);
+    EXPECT_EQ(+r.loan_repayment, 0);
+    EXPECT_EQ(+r.other_income, 0) << "the old club's interest earned stays with it";
+    EXPECT_EQ(+r.other_costs, 0) << "the old club's interest, repayment and staff stay with it";
     EXPECT_EQ(+r.ticket_price, 12);
     EXPECT_EQ(r.scout + r.physio + r.coach, 0);
     EXPECT_EQ(static_cast<uint8_t>(s.balance_history[1][0]), 240);

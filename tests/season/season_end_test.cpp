@@ -370,6 +370,51 @@ TEST_F(Review, SackedManagerTakesTheOfferedJob) {
     EXPECT_EQ(findings(), 0);
 }
 
+// A sacked manager's last week at his old club was booked before the season's end, leaving that
+// club's interest, loan repayment and staff (or its interest earned) due at the next week's end.
+// None of it follows him: his first week at the new club books only the new club's wages.
+TEST_F(Review, TheFirstWeekAtTheNewClubBooksOnlyItsOwnWages) {
+    struct Case {
+        const char* what;
+        int32_t balance;
+        int32_t borrowed;
+        uint8_t physio, scout, coach;
+    };
+    const Case cases[] = {
+        {"in debt, with a loan and every member of staff", -30000, 50000, 3, 2, 1},
+        {"in credit, with nothing owed and no staff", 400000, 0, 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ManagerRecord& m = manager(0);
+        m.bank_balance = k.balance;
+        m.loan_available = 50000;
+        m.loan_outstanding = 0;
+        ASSERT_TRUE(borrow_amount(m, k.borrowed));
+        m.bank_balance = k.balance;
+        m.physio = k.physio;
+        m.scout = k.scout;
+        m.coach = k.coach;
+        book_manager_week(0);
+        ASSERT_NE(m.other_costs - m.other_income, 0) << "the old club leaves something due";
+        m.current_rating = 30;
+        manager(1).current_rating = 70;
+        const int old_club = m.club;
+
+        play(std::string(kContinue) + kAccept + kContinue);
+        int32_t sales[kManagers];
+        review_managers(sales);
+        ASSERT_TRUE(host_.script_done());
+        ASSERT_NE(m.club, old_club);
+
+        const int32_t before = m.bank_balance;
+        const int32_t wages = wage_bill_of(m.club);
+        book_manager_week(0);
+        EXPECT_EQ(before - m.bank_balance, wages)
+            << "charged " << before - m.bank_balance - wages << " beyond the new club's wages";
+    }
+}
+
 TEST_F(Review, SackedUnionManagerGoesToUnionDivisionThreeAndTicketsFollowHim) {
     manager(0).current_rating = 70;
     ManagerRecord& m = manager(1);

@@ -162,6 +162,8 @@ TEST_F(TwoSeasons, SackedAndKeptManagersThroughTwoSeasonEnds) {
     EXPECT_EQ(+sacked.loan_available, 50000);
     EXPECT_EQ(+sacked.loan_outstanding, 0);
     EXPECT_EQ(+sacked.ticket_price, 12);
+    EXPECT_EQ(+sacked.other_income, 0) << "the old club's week does not follow him";
+    EXPECT_EQ(+sacked.other_costs, 0) << "the old club's week does not follow him";
     EXPECT_EQ(sacked.international_side, 255);
     EXPECT_EQ(sacked.current_rating, 0);
     for (const TransferEntry& e : saved_state.transfer_list) EXPECT_NE(e.club, sacked.club);
