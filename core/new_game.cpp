@@ -29,13 +29,6 @@ void copy_initial_division_lists() {
     for (size_t i = 0; i < 79; ++i) bytes[to + i] = bytes[from + i];
 }
 
-int read_key_in(const char* accepted) {
-    for (;;) {
-        const uint8_t k = read_key();
-        if (k != 0 && std::strchr(accepted, k) != nullptr) return k;
-    }
-}
-
 // Returns true when a loaded game stands, false for a new one.
 bool new_or_load() {
     static const HotSpot kChoice[] = {

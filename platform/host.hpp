@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace tl {
 
@@ -31,6 +32,15 @@ struct WaitRequest {
     WaitKind kind = WaitKind::tick;
     const PointerTarget* targets = nullptr;  // pointer waits: what can be clicked now
     int target_count = 0;
+    // Key waits: the characters that end the wait, NUL-ended (13 is Return, 8 Backspace); null
+    // when any key with a character does. The game ignores every other key and waits again, so a
+    // host that can type none of them must end the run rather than go on typing.
+    const char* accepted = nullptr;
+
+    bool accepts(uint8_t character) const {
+        return character != 0 &&
+               (accepted == nullptr || std::strchr(accepted, character) != nullptr);
+    }
 };
 
 // Where the pointer is and whether the display lays it over the shown picture.

@@ -218,11 +218,21 @@ void wait_tick() {
 }
 
 uint8_t read_key() {
-    while (last_key == 0) pump(WaitKind::key, 0);
-    uint8_t c = last_key;
-    last_key = 0;
-    host().consumed_key(c);
-    return c;
+    return read_key_in(nullptr);
+}
+
+uint8_t read_key_in(const char* accepted) {
+    WaitRequest request;
+    request.kind = WaitKind::key;
+    request.accepted = accepted;
+    for (;;) {
+        while (last_key == 0) host().wait(request, input_layer);
+        const uint8_t c = last_key;
+        last_key = 0;
+        if (!request.accepts(c)) continue;
+        host().consumed_key(c);
+        return c;
+    }
 }
 
 bool pointer_in(int x, int y, int width, int height) {

@@ -39,7 +39,11 @@ void set_mouse_present(bool present);
 void set_pointer_handling(bool active);
 
 void wait_tick();
+// The next key with a character.
 uint8_t read_key();
+// The next key whose character is one of `accepted` (NUL-ended); the others are ignored. The wait
+// names them to the host, so that a host without a player can tell when it cannot answer.
+uint8_t read_key_in(const char* accepted);
 bool pointer_in(int x, int y, int width, int height);
 int hot_spot_hit(const HotSpot* list);
 int row_hit(const RowList& rows);

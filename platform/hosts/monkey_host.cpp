@@ -148,7 +148,7 @@ void MonkeyHost::input_wait(const WaitRequest& request, InputSink& sink) {
     if (request.kind == WaitKind::pointer)
         click(request, sink);
     else
-        press_key(sink);
+        press_key(request, sink);
     ++inputs_;
 }
 
@@ -230,8 +230,25 @@ void MonkeyHost::click(const WaitRequest& request, InputSink& sink) {
     held_.press_button(x, y, sink);
 }
 
-void MonkeyHost::press_key(InputSink& sink) {
+void MonkeyHost::press_key(const WaitRequest& request, InputSink& sink) {
     uint8_t scan;
+    if (request.accepted != nullptr) {
+        // A wait that names its characters gets one of them: the others would only be ignored.
+        uint8_t typable[128];
+        uint32_t n = 0;
+        for (const char* p = request.accepted; *p != '\0' && n < sizeof typable; ++p)
+            if (const uint8_t s = scan_code_for(*p); s != 0) typable[n++] = s;
+        if (n == 0) {
+            char wanted[160], what[200];
+            std::snprintf(what, sizeof what, "the game waits for %s, which no key types",
+                          describe_key_wait(request.accepted, wanted, sizeof wanted));
+            report(what);
+        }
+        scan = typable[below(n)];
+        log(kKeyEntry | key_table[scan]);
+        held_.press_key(scan, sink);
+        return;
+    }
     // Return often enough that a name or an amount is finished after a few characters.
     uint32_t r = below(20);
     if (r < 5)

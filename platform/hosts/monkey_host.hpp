@@ -2,7 +2,8 @@
 //
 // At every pointer wait it usually clicks a point inside one of the rectangles the screen offers,
 // now and then anywhere on the screen; at every key wait it presses a random key of the key table,
-// a Return one time in four, now and then Backspace; tick waits pass one tick. Its choices come
+// a Return one time in four, now and then Backspace, or, when the wait names the characters it
+// accepts, one of those; tick waits pass one tick. Its choices come
 // from a generator of its own, seeded by the caller, so a seed always gives the same run and the
 // game's random source is never touched.
 //
@@ -106,7 +107,7 @@ class MonkeyHost : public Host {
     void observe_screen(const WaitRequest& request);
     void observe_calendar();
     void click(const WaitRequest& request, InputSink& sink);
-    void press_key(InputSink& sink);
+    void press_key(const WaitRequest& request, InputSink& sink);
     void log(uint32_t entry);
     [[noreturn]] void report(const char* what);
     [[noreturn]] void finish();

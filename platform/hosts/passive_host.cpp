@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/hosts/replay_script.hpp"
 #include "platform/input.hpp"
 
 namespace tl {
@@ -24,6 +25,16 @@ void PassiveHost::wait(const WaitRequest& request, InputSink& sink) {
     if (input_limit_ != 0 && inputs_ >= input_limit_) throw HostExit{3};
     ++inputs_;
     if (request.kind == WaitKind::key) {
+        // The game ignores what the wait does not accept and asks again: with none of the three
+        // characters accepted, typing on would never end.
+        if (!request.accepts('A') && !request.accepts('B') && !request.accepts('\r')) {
+            char wanted[160];
+            std::fprintf(stderr,
+                         "passive host: the game waits for %s, and this host types only A, B and "
+                         "RETURN\n",
+                         describe_key_wait(request.accepted, wanted, sizeof wanted));
+            throw HostExit{3};
+        }
         const char c = typed_ < 2 ? static_cast<char>('A' + typed_) : '\r';
         typed_ = typed_ < 2 ? typed_ + 1 : 0;
         held_.press_key(scan_code_for(c), sink);

@@ -5,7 +5,8 @@
 // of two letters, an amount of 0); time passes at once. It keeps the last presented picture's
 // palette and counts the pictures, and it allocates nothing after construction, so a whole season
 // can be measured or checked through it. A run-away guard ends the run with HostExit{3} after a
-// number of waits.
+// number of waits; a key wait that accepts none of A, B and Return ends it at once, with
+// HostExit{3} and a line on stderr that names the keys the game waits for.
 #pragma once
 
 #include <cstdint>

@@ -21,12 +21,13 @@ ReplayPlayer::Step ReplayPlayer::step(const WaitRequest& request, InputSink& sin
             return Step::tick;
         case WaitKind::pointer:
         case WaitKind::key:
-            return next_command(request.kind, sink);
+            return next_command(request, sink);
     }
     return Step::tick;
 }
 
-ReplayPlayer::Step ReplayPlayer::next_command(WaitKind kind, InputSink& sink) {
+ReplayPlayer::Step ReplayPlayer::next_command(const WaitRequest& request, InputSink& sink) {
+    const WaitKind kind = request.kind;
     if (wait_ticks_ > 0) {
         --wait_ticks_;
         return Step::tick;
@@ -58,6 +59,17 @@ ReplayPlayer::Step ReplayPlayer::next_command(WaitKind kind, InputSink& sink) {
                     std::fprintf(
                         stderr, "replay: line %d: the game waits for %s but the script has %s\n",
                         c.line, wants_key ? "a key" : "a click", wants_key ? "a click" : "a key");
+                    throw HostExit{2};
+                }
+                if (!is_click && !request.accepts(c.character)) {
+                    char wanted[160];
+                    char buffer[2];
+                    const char* word = replay_key_word(c.character, buffer);
+                    std::fprintf(
+                        stderr,
+                        "replay: line %d: the game waits for %s but the script has key %s\n",
+                        c.line, describe_key_wait(request.accepted, wanted, sizeof wanted),
+                        word ? word : "?");
                     throw HostExit{2};
                 }
                 if (is_click)

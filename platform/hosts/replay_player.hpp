@@ -2,9 +2,9 @@
 //
 // The rules, per wait: first what the script left held is let go (HeldInput); a tick wait never
 // takes a command; otherwise a pointer or key wait applies the next command: `wait N` lets N such
-// waits pass as
-//     ticks, `screenshot F` writes the shown picture and goes on, `click` presses at a pointer wait
-//     and `key` at a key wait; the other kind ends the program with status 2.
+// waits pass as ticks, `screenshot F` writes the shown picture and goes on, `click` presses at a
+// pointer wait and `key` at a key wait; the other kind, or a key the wait does not accept, ends the
+// program with status 2.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +31,8 @@ class ReplayPlayer {
         palette_ = palette;
     }
 
-    // Throws HostExit{2} after printing to stderr on a kind mismatch or a screenshot that cannot be
-    // written.
+    // Throws HostExit{2} after printing to stderr on a kind mismatch, a key the wait does not
+    // accept or a screenshot that cannot be written.
     Step step(const WaitRequest& request, InputSink& sink);
 
     // No command left, no `wait` running and nothing held or owed by the script.
@@ -42,7 +42,7 @@ class ReplayPlayer {
     bool commands_left() const { return next_ < commands_.size() || wait_ticks_ > 0; }
 
   private:
-    Step next_command(WaitKind kind, InputSink& sink);
+    Step next_command(const WaitRequest& request, InputSink& sink);
 
     std::vector<ReplayCommand> commands_;
     size_t next_ = 0;

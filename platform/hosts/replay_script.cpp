@@ -182,6 +182,26 @@ const char* replay_key_word(uint8_t character, char (&buffer)[2]) {
     return buffer;
 }
 
+const char* describe_key_wait(const char* accepted, char* text, size_t size) {
+    if (size == 0) return text;
+    if (accepted == nullptr) {
+        std::snprintf(text, size, "a key");
+        return text;
+    }
+    size_t used = static_cast<size_t>(std::snprintf(text, size, "one of the keys"));
+    for (const char* p = accepted; *p != '\0' && used < size; ++p) {
+        char buffer[2];
+        const char* word = replay_key_word(static_cast<uint8_t>(*p), buffer);
+        char unnamed[8];
+        if (!word) {
+            std::snprintf(unnamed, sizeof unnamed, "\\x%02X", static_cast<unsigned char>(*p));
+            word = unnamed;
+        }
+        used += static_cast<size_t>(std::snprintf(text + used, size - used, " %s", word));
+    }
+    return text;
+}
+
 ReplayRecorder::~ReplayRecorder() {
     if (file_) std::fclose(file_);
 }

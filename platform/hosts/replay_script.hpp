@@ -42,6 +42,11 @@ bool load_replay_script(const char* path, std::vector<ReplayCommand>* out, std::
 // (written into `buffer`). Returns nullptr for a character no key of the table types.
 const char* replay_key_word(uint8_t character, char (&buffer)[2]);
 
+// What a key wait asks for, in the script's words, for a host that cannot give it: "a key", or
+// "one of the keys 1 2 3 4" when the wait names its characters. Written into `text` (NUL-ended,
+// cut to `size`), which is returned.
+const char* describe_key_wait(const char* accepted, char* text, size_t size);
+
 // Writes consumed clicks and keys in the script form, one flushed line each, so that a session can
 // be replayed to the same end state.
 class ReplayRecorder {

@@ -114,6 +114,26 @@ TEST_F(HeadlessHostTest, KindMismatchEndsWithStatusTwo) {
     }
 }
 
+// A key the wait does not accept ends the replay where it stands, naming what the game waits for:
+// typed on, the script would go on out of step with the game.
+TEST_F(HeadlessHostTest, AKeyTheWaitDoesNotAcceptEndsWithStatusTwo) {
+    script("key 2\nkey L\n# x\nkey RETURN\n");
+    EXPECT_EQ(read_key_in("1234"), '2');
+    EXPECT_EQ(read_key_in("LU"), 'L');
+    testing::internal::CaptureStderr();
+    int status = -1;
+    try {
+        read_key_in("LU");
+    } catch (const HostExit& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "replay: line 4: the game waits for one of the keys L U but the script has key "
+              "RETURN\n");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(host_.consumed(), (std::vector<std::string>{"key 2", "key L"}));
+}
+
 TEST_F(HeadlessHostTest, ScriptEndExitsOrLetsTimePass) {
     int status = -1;
     try {

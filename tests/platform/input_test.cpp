@@ -18,12 +18,15 @@ class StepHost : public Host {
     using Step = std::function<void(InputSink&)>;
     std::deque<Step> steps;
     std::vector<WaitKind> waits;
+    std::vector<std::string> accepted;  // per key wait: what it accepts, "" for any key
     std::vector<PointerTarget> last_targets;
     std::vector<std::string> consumed;
 
     void present(const uint8_t*, const uint16_t*) override {}
     void wait(const WaitRequest& request, InputSink& sink) override {
         waits.push_back(request.kind);
+        if (request.kind == WaitKind::key)
+            accepted.push_back(request.accepted ? request.accepted : "");
         if (request.kind == WaitKind::pointer)
             last_targets.assign(request.targets, request.targets + request.target_count);
         if (waits.size() > 10000) throw HostExit{99};  // a test that would hang fails instead
@@ -264,6 +267,21 @@ TEST_F(InputTest, ReadKeyTakesOnlyKeysWithACharacterAndLosesTappedKeys) {
     // A key still down when read_key starts is taken at once.
     input_sink().on_key(0x1C, true);
     EXPECT_EQ(read_key(), 13);
+}
+
+TEST_F(InputTest, ReadKeyInNamesItsCharactersAndTakesOnlyThose) {
+    host_.steps.push_back([](InputSink& s) { s.on_key(0x1E, true); });  // A
+    host_.steps.push_back([](InputSink& s) { s.on_key(0x1E, false); });
+    host_.steps.push_back([](InputSink& s) { s.on_key(0x1C, true); });  // Return
+    host_.steps.push_back([](InputSink& s) { s.on_key(0x1C, false); });
+    host_.steps.push_back([](InputSink& s) { s.on_key(0x04, true); });  // 3
+    EXPECT_EQ(read_key_in("1234"), '3');
+    EXPECT_EQ(host_.accepted, std::vector<std::string>(5, "1234"));
+    // Only the key taken counts as consumed: the ignored ones did nothing.
+    EXPECT_EQ(host_.consumed, std::vector<std::string>{"key 3"});
+    host_.steps.push_back([](InputSink& s) { s.on_key(0x30, true); });  // B
+    EXPECT_EQ(read_key(), 'B');
+    EXPECT_EQ(host_.accepted.back(), "");
 }
 
 TEST_F(InputTest, WaitTickWaitsForTheNextTick) {

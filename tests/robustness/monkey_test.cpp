@@ -15,6 +15,7 @@
 #include "platform/hosts/headless_host.hpp"
 #include "platform/hosts/monkey_host.hpp"
 #include "platform/hosts/replay_script.hpp"
+#include "platform/input.hpp"
 #include "tests/support/fixture.hpp"
 
 namespace tl {
@@ -166,6 +167,39 @@ TEST_F(MonkeyTest, ALongSilenceIsReportedAsAHang) {
     EXPECT_TRUE(commands.empty());
 }
 
+// A key wait that names its characters gets one of them at every input, so that the script the
+// monkey writes holds only keys the game took; a wait that no key can answer is a finding.
+TEST_F(MonkeyTest, AKeyWaitGetsOneOfTheCharactersItAccepts) {
+    script_ = (folder_ / "script.txt").string();
+    MonkeyOptions options;
+    options.seed = 4;
+    options.script_path = script_.c_str();
+    MonkeyHost h((folder_ / "disk").string().c_str(), options);
+    test::reset_all();
+    test::start(h);
+    std::string typed;
+    for (int i = 0; i < 40; ++i) typed += static_cast<char>(read_key_in("LU"));
+    EXPECT_EQ(h.inputs(), 40u);
+    EXPECT_NE(typed.find('L'), std::string::npos) << typed;
+    EXPECT_NE(typed.find('U'), std::string::npos) << typed;
+    EXPECT_EQ(typed.find_first_not_of("LU"), std::string::npos) << typed;
+
+    testing::internal::CaptureStderr();
+    int status = -1;
+    try {
+        read_key_in("~");
+    } catch (const HostExit& e) {
+        status = e.status;
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(std::string(h.finding()),
+              "monkey: seed 4: input 40: the game waits for one of the keys \\x7E, which no key "
+              "types");
+    EXPECT_EQ(err.rfind(std::string(h.finding()) + "\n", 0), 0u) << err;
+    set_host(nullptr);
+}
+
 // Moves the calendar one day at every input of a stretch, as day passes would, and counts the
 // season ends it makes. The monkey also presses the day button, so the days the game itself passes
 // between two inputs are counted too, from the date the hook last left.
@@ -209,7 +243,7 @@ void pass_days(void* context, uint64_t input) {
 
 TEST_F(MonkeyTest, TheSummaryCountsDayPassesAndSeasonEnds) {
     MonkeyOptions options;
-    options.seed = 5;
+    options.seed = 1;
     options.inputs = 3000;
     Calendar calendar;
     calendar.from = 2000;
