@@ -8,3 +8,11 @@ if(TARGET no_allocation_test)
   endif()
   target_link_options(no_allocation_test PRIVATE -rdynamic)
 endif()
+
+# The season benchmark plays the same season at every iteration, however many it runs (it used to
+# drift after a few and then hang at a key no host typed).
+if(TARGET season_bench)
+  add_test(NAME SeasonBench.FiftySeasonsAllTheSame
+           COMMAND season_bench --seasons=50 --benchmark_filter=^BM_season)
+  set_tests_properties(SeasonBench.FiftySeasonsAllTheSame PROPERTIES TIMEOUT 120)
+endif()

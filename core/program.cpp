@@ -8,6 +8,7 @@
 #include "platform/picture.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
+#include "season/match_screen.hpp"
 #include "text/text_table.hpp"
 
 namespace tl {
@@ -22,6 +23,7 @@ void reset_program() {
     reset_language();
     forget_start_up();
     reset_save_counts();
+    set_match_seen(true);
 }
 
 }  // namespace tl

@@ -20,6 +20,7 @@
 #include "platform/picture.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
+#include "season/match_screen.hpp"
 #include "tests/support/fixture.hpp"
 #include "text/text_table.hpp"
 
@@ -61,6 +62,7 @@ TEST(ResetProgram, PutsBackEveryPieceOfState) {
     pointer_x = 100;
     last_key = 'A';
     tick_flag = true;
+    set_match_seen(false);
     ASSERT_NE(random_source.draws(), 0u);
     ASSERT_NE(text(0), english);
 
@@ -77,6 +79,7 @@ TEST(ResetProgram, PutsBackEveryPieceOfState) {
     EXPECT_EQ(pointer_x, 0);
     EXPECT_EQ(last_key, 0);
     EXPECT_FALSE(tick_flag);
+    EXPECT_TRUE(match_seen());
     EXPECT_FALSE(game_running());
     EXPECT_EQ(saves_written(), 0u);
     EXPECT_EQ(loads_done(), 0u);
