@@ -75,6 +75,8 @@ constexpr int kReleaseCode = 21;
 constexpr int kRaiseCode = 41;
 constexpr int kLowerCode = 61;
 
+// Rows are 7 pixels apart: the 8-pixel font would run each row into the next, so the heads, names,
+// figures, valuations and marks are printed small, each in its column.
 void compose_listing_background(int club, int count) {
     load_picture("stbase");
     copy_buffer(picture_buffer(), work_buffer());
@@ -82,22 +84,24 @@ void compose_listing_background(int club, int count) {
     draw_frame(0, 0, 320, 7 * count + 31, 3);
     draw_frame(0, 0, 320, 14, 3);
     print_shadowed_line(1, 3, 0, 3, "%s", text(221));
-    fill_rect(4, 16, 54, 7, 1);
-    print_line(1, 17, 2, "%s", text(222));
-    print_line(19, 17, 1, "%s", text(50));
-    print_line(21, 17, 1, "%s", text(51));
-    print_line(23, 17, 1, "%s", text(52));
-    print_line(28, 17, 1, "%s", text(223));
+    // The head's bar holds its word, also a translation longer than "TRANSFER".
+    const int head = static_cast<int>(std::strlen(text(222)));
+    fill_rect(4, 16, 6 * head + 6 > 54 ? 6 * head + 6 : 54, 7, 1);
+    print_small(1, 17, 2, "%s", text(222));
+    print_small(19, 17, 1, "%s", text(50));
+    print_small(21, 17, 1, "%s", text(51));
+    print_small(23, 17, 1, "%s", text(52));
+    print_small(28, 17, 1, "%s", text(223));
     fill_rect(262, 16, 54, 7, 1);
-    print_line(33, 17, 2, "%s", text(224));
+    print_small(33, 17, 2, "%s", text(224));
     for (int i = 0; i < count; ++i) {
         const PlayerRecord& p = player_record(club, i);
         const int y = 24 + 7 * i;
         draw_frame(16, y, 6, 6, 1);
-        print_line(8, y, 1, "%s", p.name);
-        print_line(19, y, 1, "%d", p.overall);
-        print_line(21, y, 1, "%d", p.scoring);
-        print_line(23, y, 1, "%d", p.kicking);
+        print_small(8, y + 1, 1, "%s", p.name);
+        print_small(19, y + 1, 1, "%d", p.overall);
+        print_small(21, y + 1, 1, "%d", p.scoring);
+        print_small(23, y + 1, 1, "%d", p.kicking);
         draw_icon(20, 26, y);
         draw_icon(21, 32, y);
         draw_frame(296, y, 6, 6, 1);
@@ -112,8 +116,8 @@ void draw_listing_marks(int club, int count) {
     const int m = current_manager_index();
     for (int i = 0; i < count; ++i) {
         const int y = 24 + 7 * i;
-        print_line(27, y, 4, " %ld", static_cast<long>(game_state().valuations[m][i]));
-        if (player_record(club, i).transfer_listed) print_line(3, y, 3, "%s", text(225));
+        print_small(27, y + 1, 4, " %ld", static_cast<long>(game_state().valuations[m][i]));
+        if (player_record(club, i).transfer_listed) print_small(3, y + 1, 3, "%s", text(225));
     }
     static const uint8_t kIcons[] = {1, 6};
     draw_status_bar(kIcons);

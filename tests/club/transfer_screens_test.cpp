@@ -1,6 +1,7 @@
 // The transfer screens driven through the headless host as a player drives them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "tests/club/fixture_world.hpp"
 #include "tests/club/screen_host.hpp"
 #include "tests/club/squad_rules.hpp"
+#include "text/text_table.hpp"
 
 namespace tl {
 namespace {
@@ -249,6 +251,65 @@ TEST_F(TransferScreens, ListingValuationsFlagsAndRelease) {
     EXPECT_EQ(club_record(kOwn).player_count, 17);
     EXPECT_NE(player_record(kOwn, 6).name, name);
     EXPECT_SQUAD_RULES_HOLD();
+}
+
+// The listing's rows are 7 pixels apart: each row's words and figures keep to their own rows and
+// columns, with the widest names, figures and valuations, in every language.
+TEST_F(TransferScreens, ListingRowsKeepToTheirRowsAndColumns) {
+    const int count = club_record(kOwn).player_count;
+    for (int s = 0; s < count; ++s) {
+        PlayerRecord& p = player_record(kOwn, s);
+        std::snprintf(p.name, sizeof p.name, "%s", "W.MWMWMWMWMWM");
+        p.overall = 88;
+        p.scoring = 80 + s % 20;
+        p.kicking = 98;
+        p.transfer_listed = 1;
+        game_state().valuations[0][s] = s % 2 == 0 ? 99000 : 10000;
+    }
+    auto shown = [this](int x, int y) -> int { return host_.pixels()[y * kScreenWidth + x]; };
+    // Pixels of `colour` in the rectangle from (x0, y0) to (x1, y1), both included.
+    auto ink = [&](int x0, int y0, int x1, int y1, int colour) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += shown(x, y) == colour;
+        return n;
+    };
+    for (int language = 1; language <= kLanguages; ++language) {
+        reset_language();
+        select_language(language);
+        EXPECT_FALSE(test::run_with_script(
+            host_, shot("listing_widest_" + std::to_string(language)), [] { listing_screen(); }));
+        // The two red heads lie on their bars: no red pixel without the bar's top row above it,
+        // none below the bar.
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const int red = ink(x, 17, x, 24, 2);
+            if (red > 0) {
+                EXPECT_EQ(shown(x, 16), 1) << "head beside its bar at x " << x;
+            }
+            EXPECT_EQ(ink(x, 23, x, 24, 2), 0) << "head below its bar at x " << x;
+        }
+        for (int i = 0; i < count; ++i) {
+            const int y = 24 + 7 * i;
+            const std::string row =
+                "language " + std::to_string(language) + " row " + std::to_string(i);
+            // The line between two rows stays blank but for the arrows (x 208..217, 256..265).
+            EXPECT_EQ(ink(22, y + 6, 207, y + 6, 6), 207 - 22 + 1) << row;
+            EXPECT_EQ(ink(218, y + 6, 255, y + 6, 6), 255 - 218 + 1) << row;
+            EXPECT_EQ(ink(266, y + 6, 318, y + 6, 6), 318 - 266 + 1) << row;
+            // Two blank pixel columns before the name, OV, TR and KG, and after KG; the listed mark
+            // (in colour 3) keeps left of the name.
+            EXPECT_EQ(ink(62, y, 151, y + 5, 3), 0)
+                << row << ": the listed mark runs into the name";
+            for (int x : {150, 166, 182, 198})
+                EXPECT_EQ(ink(x, y, x + 1, y + 5, 1), 0) << row << ": ink at x " << x;
+            EXPECT_GT(ink(152, y, 165, y + 5, 1), 0) << row << ": OV";
+            // The valuation keeps inside its box, clear of the arrows.
+            const int value = ink(220, y, 249, y + 5, 4);
+            EXPECT_GT(value, 0) << row;
+            EXPECT_EQ(ink(200, y - 1, 319, y + 7, 4), value)
+                << row << ": valuation outside its box";
+        }
+    }
 }
 
 TEST_F(TransferScreens, YouthSuggestionAskedAndAnswered) {
