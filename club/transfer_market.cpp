@@ -386,21 +386,23 @@ void scout_swap(int club, int slot) {
     fill_rect(0, 11, 319, 8 * count + 7, 6);
     draw_frame(0, 10, 319, 8 * count + 9, 1);
     print_line(2, 1, 1, "%s", text(239));
-    print_line(1, 12, 1, "%s", text(76));
-    print_line(5, 12, 1, "%s", text(75));
+    // The club view's list: in the 8-pixel font the nationality ran into the age, a long name
+    // into OV and the games off the screen's edge, so the heads and rows are printed small.
+    print_small(1, 12, 1, "%s", text(76));
+    print_small(5, 12, 1, "%s", text(75));
     for (int k = 0; k < 5; ++k) print_small(20 + 4 * k, 12, 1, "%s", text(70 + k));
     for (int i = 0; i < count; ++i) {
         const PlayerRecord& p = player_record(own, i);
         const int y = 19 + 8 * i;
         if (p.selected) fill_rect(4, y - 1, 311, 7, 4);
-        print_line(1, y, 1, "%s", text(32 + p.nationality % 5));
-        print_line(5, y, 1, "%d", p.age);
-        print_line(8, y, 1, "%s", p.name);
-        print_line(22, y, 1, "%d", p.overall);
-        print_line(26, y, 1, "%d", p.season_tries);
-        print_line(30, y, 1, "%d", p.season_goals);
-        print_line(34, y, 1, "%d", p.season_drops);
-        print_line(38, y, 1, "%d", p.games);
+        print_small(1, y, 1, "%s", text(32 + p.nationality % 5));
+        print_small(5, y, 1, "%d", p.age);
+        print_small(8, y, 1, "%s", p.name);
+        print_small(22, y, 1, "%d", p.overall);
+        print_small(26, y, 1, "%d", p.season_tries);
+        print_small(30, y, 1, "%d", p.season_goals);
+        print_small(34, y, 1, "%d", p.season_drops);
+        print_small(38, y, 1, "%d", p.games);
     }
     static const uint8_t kIcons[] = {1, 6};
     draw_status_bar(kIcons);

@@ -60,6 +60,15 @@ class TransferScreens : public ::testing::Test {
         if (dir == nullptr || *dir == 0) return "";
         return "screenshot " + std::string(dir) + "/" + name + ".png\n";
     }
+    // The colour of (x, y) in the last picture shown, and how many pixels of `colour` it has in
+    // the rectangle from (x0, y0) to (x1, y1), both included.
+    int shown(int x, int y) const { return host_.pixels()[y * kScreenWidth + x]; }
+    int ink(int x0, int y0, int x1, int y1, int colour) const {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += shown(x, y) == colour;
+        return n;
+    }
     test::KeepingHost host_{test::screen_test_folder()};
 };
 
@@ -214,6 +223,42 @@ TEST_F(TransferScreens, SwapThroughTheScout) {
     EXPECT_EQ(player_record(30, 2).name, ours);
 }
 
+// The swap list is the club view's: each row keeps to its bar, and its words and figures to
+// their columns, the games inside the frame.
+TEST_F(TransferScreens, SwapListRowsKeepToTheirBarsAndColumns) {
+    const int count = club_record(kOwn).player_count;
+    for (int s = 0; s < count; ++s) {
+        PlayerRecord& p = player_record(kOwn, s);
+        std::snprintf(p.name, sizeof p.name, "%s", "W.MWMWMWMWMWM");
+        p.nationality = static_cast<uint8_t>(s % 5);
+        p.age = 28;
+        p.overall = 88;
+        p.season_tries = 48;
+        p.season_goals = 88;
+        p.season_drops = 18;
+        p.games = 38;
+        p.selected = 1;
+    }
+    for (int language = 1; language <= kLanguages; ++language) {
+        reset_language();
+        select_language(language);
+        EXPECT_FALSE(test::run_with_script(host_, shot("swap_widest_" + std::to_string(language)),
+                                           [] { scout_swap(30, 2); }));
+        for (int i = 0; i < count; ++i) {
+            const int y = 19 + 8 * i;
+            const std::string row =
+                "language " + std::to_string(language) + " row " + std::to_string(i);
+            // The bar is rows y - 1 .. y + 5; the line below it stays the background.
+            EXPECT_EQ(ink(4, y + 6, 314, y + 6, 6), 311) << row;
+            // Two blank pixel columns before the age, the name, OV and each figure; the games
+            // end before the frame's right edge (x 318).
+            for (int x : {38, 62, 174, 206, 238, 270, 302, 316})
+                EXPECT_EQ(ink(x, y - 1, x + 1, y + 5, 1), 0) << row << ": ink at x " << x;
+            EXPECT_GT(ink(304, y - 1, 315, y + 5, 1), 0) << row << ": the games";
+        }
+    }
+}
+
 TEST_F(TransferScreens, ListingValuationsFlagsAndRelease) {
     auto v = [](int slot) -> int32_t { return game_state().valuations[0][slot]; };
     game_state().valuations[0][0] = 99000;
@@ -266,14 +311,6 @@ TEST_F(TransferScreens, ListingRowsKeepToTheirRowsAndColumns) {
         p.transfer_listed = 1;
         game_state().valuations[0][s] = s % 2 == 0 ? 99000 : 10000;
     }
-    auto shown = [this](int x, int y) -> int { return host_.pixels()[y * kScreenWidth + x]; };
-    // Pixels of `colour` in the rectangle from (x0, y0) to (x1, y1), both included.
-    auto ink = [&](int x0, int y0, int x1, int y1, int colour) {
-        int n = 0;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) n += shown(x, y) == colour;
-        return n;
-    };
     for (int language = 1; language <= kLanguages; ++language) {
         reset_language();
         select_language(language);
