@@ -216,9 +216,11 @@ void compose_transfer_list() {
     draw_frame(0, 0, 320, 15, 3);
     print_shadowed_line(1, 3, 0, 3, "%s", text(200));
     fill_rect(12, 17, 140, 7, 1);
-    print_line(2, 18, 0, "%s=%ld", text(88), static_cast<long>(current().bank_balance));
     // Names of 14 letters and two-digit figures two columns apart run into each other in the
-    // large font: the list's heads, names and figures are printed small, each in its column.
+    // large font: the list's heads, names and figures are printed small, each in its column, and
+    // so are the balance and the prices, which a 5-digit or negative amount ran out of their
+    // boxes.
+    print_small(2, 18, 0, "%s=%ld", text(88), static_cast<long>(current().bank_balance));
     print_small(22, 21, 1, "%s", text(201));
     print_small(27, 21, 1, "%s", text(202));
     print_small(29, 21, 1, "%s", text(203));
@@ -238,7 +240,7 @@ void compose_transfer_list() {
         print_small(29, y + 1, 1, "%d", p.scoring);
         print_small(31, y + 1, 1, "%d", p.kicking);
         fill_rect(268, y - 1, 38, 7, 1);
-        print_line(34, y, 4, "%ld", static_cast<long>(e.asking_price));
+        print_small(34, y + 1, 4, "%ld", static_cast<long>(e.asking_price));
     }
     static const uint8_t kIcons[] = {2, 6, 2};
     draw_status_bar(kIcons);

@@ -87,6 +87,36 @@ TEST_F(TransferScreens, TheDeadlineClosesTheListAfterWeekTwentyThree) {
     })) << "the list opens and waits for the player";
 }
 
+// The balance keeps to its bar and every price to its box, also a negative balance and the
+// longest price a player's value can ask, in every language.
+TEST_F(TransferScreens, TheListsBalanceAndPricesKeepToTheirBoxes) {
+    const int32_t prices[] = {104000, 99999, 10000};
+    for (int i = 0; i < kTransferListSize; ++i)
+        game_state().transfer_list[i].asking_price = prices[i % 3];
+    for (const int32_t balance : {-999999, 99999, -50000}) {
+        for (int language = 1; language <= kLanguages; ++language) {
+            reset_language();
+            select_language(language);
+            manager(0).bank_balance = balance;
+            EXPECT_FALSE(test::run_with_script(host_,
+                                               shot("transfer_list_" + std::to_string(language)),
+                                               [] { transfer_market_screen(); }));
+            const std::string where =
+                "language " + std::to_string(language) + " balance " + std::to_string(balance);
+            const int figures = ink(12, 17, 151, 23, 0);
+            EXPECT_GT(figures, 0) << where;
+            EXPECT_EQ(ink(0, 15, 319, 25, 0), figures) << where << ": the balance leaves its bar";
+            for (int i = 0; i < kTransferListSize; ++i) {
+                const int y = 28 + 9 * i;
+                const int price = ink(268, y - 1, 305, y + 5, 4);
+                EXPECT_GT(price, 0) << where << " entry " << i;
+                EXPECT_EQ(ink(200, y - 2, 319, y + 6, 4), price)
+                    << where << " entry " << i << ": the price leaves its box";
+            }
+        }
+    }
+}
+
 TEST_F(TransferScreens, AGenerousOfferBuysThePlayer) {
     const std::string name = player_record(20, 4).name;
     const std::string script = row_click(2) + typed(45000) + typed(250) + typed(130) +
