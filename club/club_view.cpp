@@ -43,8 +43,9 @@ void draw_player_row(const PlayerRecord& p, int y) {
     print_small(8, y, 1, "%s", p.name);
     const int u = p.absence;
     if (u != 0) {
+        // The days start two columns after the 10-pixel icon, clear of it.
         draw_icon(u < 128 ? 19 : 28, 20, y - 1);
-        print_small(21, y, 1, "%d %s", u < 128 ? u : u - 128, text(10));
+        print_small(22, y, 1, "%d %s", u < 128 ? u : u - 128, text(10));
     } else {
         print_small(22, y, 1, "%d", p.overall);
         print_small(26, y, 1, "%d", p.season_tries);

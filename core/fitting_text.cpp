@@ -34,22 +34,29 @@ void print_formatted(int column, int y, bool shadowed, int shadow_colour, int co
     }
 }
 
+// The pixels from the first character's left edge to the last one's rightmost ink.
+int small_ink_width(const char* text) {
+    const int length = static_cast<int>(std::strlen(text));
+    if (length == 0) return 0;
+    uint8_t rows = 0;
+    for (int r = 0; r < 5; ++r)
+        rows |= small_glyph_row(static_cast<unsigned char>(text[length - 1]), r);
+    int ink = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        if (rows & (0x80 >> bit)) ink = bit + 1;
+    return ink + kSmallWidth * (length - 1);
+}
+
 }  // namespace
 
 int small_column_fitting(int column, const char* text) {
-    const int length = static_cast<int>(std::strlen(text));
-    int ink = 0;
-    if (length > 0) {
-        uint8_t rows = 0;
-        for (int r = 0; r < 5; ++r)
-            rows |= small_glyph_row(static_cast<unsigned char>(text[length - 1]), r);
-        for (int bit = 0; bit < 8; ++bit)
-            if (rows & (0x80 >> bit)) ink = bit + 1;
-        ink += kSmallWidth * (length - 1);
-    }
-    const int last = (kInkEnd - ink) / 8;
+    const int last = (kInkEnd - small_ink_width(text)) / 8;
     if (last < 0) return 0;
     return column < last ? column : last;
+}
+
+bool small_ends_before(int column, const char* text, int next_column) {
+    return 8 * column + small_ink_width(text) < 8 * next_column;
 }
 
 void print_line_fitting(int column, int y, int colour, const char* format, ...) {

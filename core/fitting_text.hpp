@@ -16,6 +16,10 @@ void print_shadowed_line_fitting(int column, int y, int shadow_colour, int colou
 // ink counts, not the gap after it), at most `column`.
 int small_column_fitting(int column, const char* text);
 
+// Whether `text` in the small font from `column` leaves a blank pixel column before
+// `next_column` (its last letter's ink counts, not the gap after it).
+bool small_ends_before(int column, const char* text, int next_column);
+
 // The first `room` characters of `text` (all of it when shorter), in a buffer of the caller.
 const char* cut_to(const char* text, int room, char* buffer /* room + 1 */);
 

@@ -1,8 +1,11 @@
 #include "core/squad_screen.hpp"
 
+#include <cstdio>
+
 #include "club/history_screens.hpp"
 #include "club/training_screen.hpp"
 #include "core/database.hpp"
+#include "core/fitting_text.hpp"
 #include "core/new_game.hpp"
 #include "core/screen_parts.hpp"
 #include "core/world.hpp"
@@ -49,15 +52,18 @@ void underlay(int y) {
     fill_rect(4, y - 1, 311, 7, 4);
 }
 
-// The days out, beside the icon of an ordinary or a long injury.
-void print_absence(const PlayerRecord& p, int column, int y) {
-    if (p.absence < 128) {
-        draw_icon(19, column, y - 1);
-        print_small(column + 1, y, kListColour, "%d %s", p.absence, text(10));
-    } else {
-        draw_icon(28, column, y - 1);
-        print_small(column + 1, y, kListColour, "%d %s", p.absence - 128, text(10));
-    }
+// The days out, beside the icon of an ordinary or a long injury. The icon is 10 pixels wide, so
+// the days start two columns after it; "DAYS" follows them when it ends before the next column
+// of the row, `next_column`, and is left out where it would not.
+void print_absence(const PlayerRecord& p, int column, int next_column, int y) {
+    const bool long_injury = p.absence >= 128;
+    draw_icon(long_injury ? 28 : 19, column, y - 1);
+    const int days = long_injury ? p.absence - 128 : p.absence;
+    char words[32];
+    std::snprintf(words, sizeof words, "%d %s", days, text(10));
+    if (!small_ends_before(column + 2, words, next_column))
+        std::snprintf(words, sizeof words, "%d", days);
+    print_small(column + 2, y, kListColour, "%s", words);
 }
 
 bool shows_absence(const PlayerRecord& p) {
@@ -85,7 +91,7 @@ void squad_player_row(const PlayerRecord& p, int y) {
     print_small(5, y, kListColour, "%d", p.age);
     print_small(8, y, kListColour, "%s", p.name);
     if (shows_absence(p)) {
-        print_absence(p, 20, y);
+        print_absence(p, 20, 29, y);
     } else {
         print_ratings(p, 19, y);
     }
@@ -249,7 +255,7 @@ void international_squad_screen() {
             print_small(0, y, kListColour, " %s", p.name);
             print_small(11, y, kListColour, "%s", club_name(e.club));
             if (shows_absence(p)) {
-                print_absence(p, 22, y);
+                print_absence(p, 22, 29, y);
             } else {
                 print_ratings(p, 21, y);
             }
@@ -344,7 +350,7 @@ void national_squad_view(int g) {
         print_small(1, y, kListColour, "%s", p.name);
         print_small(12, y, kListColour, "%s", club_name(e.club));
         if (shows_absence(p)) {
-            print_absence(p, 22, y);
+            print_absence(p, 22, 31, y);
         } else {
             print_ratings(p, 22, y);
         }

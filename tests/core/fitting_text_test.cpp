@@ -62,6 +62,13 @@ TEST(FittingText, SmallColumnsAndCuts) {
     EXPECT_EQ(small_column_fitting(35, "SUITE..."), 34);
     EXPECT_EQ(small_column_fitting(35, "MORE..M"), 34);
     EXPECT_EQ(small_column_fitting(3, std::string(60, 'A').c_str()), 0);
+    // A blank pixel must stay before the next column: "14 DAYS" from x 192 inks x 231, just
+    // before x 232 of column 29; "7 DAYS" and "14 GG." (a dot of two pixels) leave room.
+    EXPECT_FALSE(small_ends_before(24, "14 DAYS", 29));
+    EXPECT_TRUE(small_ends_before(24, "14 DAYS", 30));
+    EXPECT_TRUE(small_ends_before(24, "7 DAYS", 29));
+    EXPECT_TRUE(small_ends_before(24, "14 GG.", 29));
+    EXPECT_TRUE(small_ends_before(24, "", 25));
     char b[6];
     EXPECT_STREQ(cut_to("HABILIDAD", 5, b), "HABIL");
     EXPECT_STREQ(cut_to("DROP", 5, b), "DROP");

@@ -4,13 +4,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
+#include "club/club_view.hpp"
 #include "core/state_check.hpp"
 #include "core/world.hpp"
 #include "season/finances.hpp"
 #include "tests/support/game_world.hpp"
 #include "tests/support/screen_driver.hpp"
+#include "text/text_table.hpp"
 
 namespace tl {
 namespace {
@@ -211,6 +214,59 @@ TEST_F(SquadScreens, SelectedRowsAreUnderlaid) {
     }
     // The long injury's icon replaces the ratings: something is drawn at column 20 of row 17.
     EXPECT_LT(d.count(160, 19 + 8 * 16 - 1, 16, 7, 6), 16 * 7);
+}
+
+// The absence icon (10 pixels wide) stands at column 20 or 22 and the days two columns after it,
+// clear of the icon: the first digit's ink is the first after the icon, and the days end with a
+// blank pixel before the row's next column, on the squad screen, the international squad screen,
+// the national squad view and the club view alike.
+TEST_F(SquadScreens, TheDaysOutStandClearOfTheAbsenceIcon) {
+    const int side = 2;
+    manager(0).international_side = side;
+    const NationalEntry e = game_state().national_squads[side].entries[4];
+    const int club = manager(0).club;
+    struct Case {
+        const char* screen;
+        std::function<void()> run;
+        PlayerRecord* player;
+        int y, icon_column, days_column, next_column;
+    };
+    const Case cases[] = {
+        {"squad", [] { squad_screen(0); }, &player_record(club, 6), 19 + 8 * 6, 20, 22, 29},
+        {"international", international_squad_screen, &player_record(e.club, e.slot), 19 + 8 * 4,
+         22, 24, 29},
+        {"national view", [] { national_squad_view(side); }, &player_record(e.club, e.slot),
+         21 + 8 * 4, 22, 24, 31},
+        {"club view", [club] { club_squad_view(club); }, &player_record(club, 6), 19 + 8 * 6, 20,
+         22, 30},
+    };
+    for (const Case& c : cases) {
+        for (const int absence : {27, 14, 7, 128 + 27, 128 + 127}) {
+            for (int language = 1; language <= kLanguages; ++language) {
+                SetUp();
+                test::ScreenDriver d;  // in English: the language is chosen after it
+                select_language(language);
+                manager(0).international_side = side;
+                c.player->absence = static_cast<uint8_t>(absence);
+                const std::string name = std::string("days_out_") + c.screen[0] +
+                                         std::to_string(absence) + "_" + std::to_string(language);
+                EXPECT_FALSE(d.run(c.run, shot(name.c_str())));
+                const std::string where = std::string(c.screen) + ", absence " +
+                                          std::to_string(absence) + ", language " +
+                                          std::to_string(language);
+                int first = -1, last = -1;
+                for (int x = 8 * c.icon_column + 10; x < 8 * c.next_column; ++x) {
+                    for (int y = c.y; y < c.y + 5; ++y) {
+                        if (d.pixel(x, y) != 1) continue;
+                        if (first < 0) first = x;
+                        last = x;
+                    }
+                }
+                EXPECT_EQ(first, 8 * c.days_column) << where;
+                EXPECT_LT(last, 8 * c.next_column - 1) << where;
+            }
+        }
+    }
 }
 
 TEST_F(SquadScreens, ForcedSelectionWarnsOnceOnEntry) {
