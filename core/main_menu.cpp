@@ -67,10 +67,6 @@ void complete_start_up() {
     GameState& state = game_state();
     state.message_y = 80;
     for (int code : kStartUpSorts) sort_table(code);
-    for (int m = 0; m < kManagers; ++m) {
-        manager(m).highest_position = 0;
-        manager(m).lowest_position = 0;
-    }
     for (TransferEntry& entry : state.transfer_list) entry.club = kNoClub;
     refill_transfer_list();
     running = true;

@@ -105,6 +105,11 @@ void set_up_new_game() {
 
 void prepare_new_game() {
     GameState& s = game_state();
+    // The club history's highest and lowest positions start afresh; a loaded game keeps its own.
+    for (int g = 0; g < kManagers; ++g) {
+        manager(g).highest_position = 0;
+        manager(g).lowest_position = 0;
+    }
     for (int g = 0; g < s.manager_count; ++g) {
         manager(g).cup_round_3 = kNoClub;
         manager(g).cup_round_4 = kNoClub;

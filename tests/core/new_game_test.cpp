@@ -323,6 +323,27 @@ TEST_F(NewGameLogic, SeasonStartAndNewClubResets) {
     }
 }
 
+// A new game starts the club history's highest and lowest positions afresh in all four slots,
+// whatever the bytes held before (a loaded game keeps its own: the save tests).
+TEST_F(NewGameLogic, ANewGameStartsTheHistoryPositionsAfresh) {
+    GameState& s = game_state();
+    s.manager_count = 2;
+    for (int g = 0; g < 4; ++g) {
+        manager(g).highest_position = 3;
+        manager(g).lowest_position = 11;
+        manager(g).highest_division = manager(g).lowest_division = 2;
+    }
+    manager(0).club = 20;
+    manager(1).club = 47;
+    manager(0).division = 2;
+    manager(1).division = 13;
+    prepare_new_game();
+    for (int g = 0; g < 4; ++g) {
+        EXPECT_EQ(manager(g).highest_position, 0) << "slot " << g;
+        EXPECT_EQ(manager(g).lowest_position, 0) << "slot " << g;
+    }
+}
+
 TEST(NewGameWages, WageBandsAndHalving) {
     struct Case {
         int overall, kick, wage;

@@ -180,8 +180,9 @@ TEST_F(SaveFiles, LoadedGameIsCompletedByTheStartUpAndReachesTheMenu) {
     EXPECT_EQ(host_.target_count(), 10);
     EXPECT_EQ(std::memcmp(s.standings_order[1], sorted, sizeof sorted), 0);
     EXPECT_EQ(s.message_y, 80);
-    EXPECT_EQ(manager(1).highest_position, 0);
-    EXPECT_EQ(manager(1).lowest_position, 0);
+    // The club history's positions come back as they were saved.
+    EXPECT_EQ(manager(1).highest_position, 6);
+    EXPECT_EQ(manager(1).lowest_position, 9);
     for (const TransferEntry& e : s.transfer_list) EXPECT_NE(e.club, kNoClub);
     EXPECT_EQ(check_state(world, nullptr, 0), 0);
 }
