@@ -237,13 +237,22 @@ void draw_fixture_preview() {
     GameState& s = game_state();
     const ManagerRecord& m = current();
     int c;
+    NextRound next;
     if (s.cups_mode == 1) {
         correct_cup_choice_for_county();
         c = 3 + s.cup_choice;
+        next = find_next_round(c);
     } else {
-        c = m.division;
+        // Whether the season is over, and who won it, is the viewed division's: division 1 can
+        // finish while division 2 still plays. While it plays, the preview is of the manager's
+        // own next league match, and of the viewed division's next day once his own is over.
+        c = s.viewed_competition;
+        next = find_next_round(c);
+        if (next.entry != nullptr) {
+            const NextRound own = find_next_round(m.division);
+            if (own.entry != nullptr) next = own;
+        }
     }
-    const NextRound next = find_next_round(c);
     int match = -1;
     for (int k = 0; k < next.pair_count && match < 0; ++k)
         if (next.pairs[k][0] == m.club || next.pairs[k][1] == m.club) match = k;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/calendar.hpp"
 #include "core/overview_screen.hpp"
 #include "core/world.hpp"
+#include "platform/print.hpp"
 #include "platform/screen.hpp"
 #include "season/schedules.hpp"
 #include "tests/support/mid_season.hpp"
@@ -170,6 +172,70 @@ TEST_F(Views, IdleClubSeesOnlyTheHeadingInTheDivisionPreview) {
     std::swap(division_club(1, playing_position - 1), division_club(1, 3));
     draw_fixture_preview();
     EXPECT_TRUE(boxes_drawn());
+}
+
+// Whether the panel already shows what `print` draws: printing it again changes nothing.
+bool panel_shows(const std::function<void()>& print) {
+    const ScreenBuffer before = work_buffer();
+    print();
+    const bool same = std::memcmp(&before, &work_buffer(), sizeof before) == 0;
+    work_buffer() = before;
+    return same;
+}
+
+// The division preview's "complete" test, heading and winners are the viewed division's, whichever
+// division the manager plays in; while the viewed division plays, the manager's own next match is
+// previewed.
+TEST_F(Views, TheDivisionPreviewFollowsTheDivisionViewed) {
+    for (int code : {1, 2, 11, 13})
+        winners_of(code)[0] = static_cast<uint8_t>(division_club(code, 0));
+    // The first week from this one in which every division is over.
+    int end = -1;
+    for (int w = s.week; w < 40 && end < 0; ++w) {
+        s.week = static_cast<uint8_t>(w);
+        bool over = true;
+        for (int code : {1, 2, 11, 12, 13}) over = over && find_next_round(code).entry == nullptr;
+        if (over) end = w;
+    }
+    ASSERT_GE(end, 0);
+    const int mid = 12;
+    struct Case {
+        int week, own, viewed, other;
+        bool complete;  // the viewed division's heading and champions, and not the other's
+        bool boxes;     // the comparison of the manager's own match
+    };
+    const Case cases[] = {
+        {end, 2, 1, 2, true, false},    {end, 1, 2, 1, true, false}, {end, 1, 1, 2, true, false},
+        {end, 13, 11, 13, true, false}, {mid, 1, 2, 1, false, true}, {mid, 2, 1, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        const std::string where = "week " + std::to_string(c.week) + ", own division " +
+                                  std::to_string(c.own) + ", viewed " + std::to_string(c.viewed);
+        s.week = static_cast<uint8_t>(c.week);
+        s.detail_mode = 1;
+        s.viewed_competition = static_cast<uint8_t>(c.viewed);
+        ManagerRecord& m = manager(0);
+        m.division = static_cast<uint8_t>(c.own);
+        // A club of his division that plays in its next round, where there is one.
+        m.club = static_cast<uint8_t>(division_club(c.own, 0));
+        const NextRound own = find_next_round(c.own);
+        if (own.entry != nullptr && own.pair_count > 0) m.club = own.pairs[0][0];
+        clear_buffer(work_buffer());
+        draw_fixture_preview();
+        auto winners = [](int code) {
+            return [code] {
+                print_shadowed_line(4, 40, 4, 1, "%s - %s", text(241),
+                                    club_name(winners_of(code)[0]));
+            };
+        };
+        EXPECT_EQ(panel_shows(winners(c.viewed)), c.complete) << where;
+        EXPECT_FALSE(panel_shows(winners(c.other))) << where;
+        EXPECT_EQ(
+            panel_shows([&c] { print_line(1, 9, 1, "%s %d %s", text(244), c.viewed, text(240)); }),
+            c.complete)
+            << where;
+        EXPECT_EQ(boxes_drawn(), c.boxes) << where;
+    }
 }
 
 TEST_F(Views, CompletedUnionDivisionNamesItsNumberInThePreview) {
