@@ -101,6 +101,12 @@ uint8_t set1_code(SDL_Scancode s) {
     }
 }
 
+// The frame a window manager puts around the window, in pixels on each side.
+struct Borders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    bool operator==(const Borders&) const = default;
+};
+
 unsigned game_buttons(uint32_t sdl_state) {
     return ((sdl_state & SDL_BUTTON_LMASK) ? 1u : 0u) | ((sdl_state & SDL_BUTTON_RMASK) ? 2u : 0u);
 }
@@ -134,7 +140,8 @@ struct SdlHost::Window {
     SDL_Texture* texture = nullptr;
     bool aspect = false;
     bool full = false;    // the window covers the display, without borders
-    SDL_Rect windowed{};  // where the window stood before it went full screen
+    ScreenArea windowed;  // where the window stood before it went full screen
+    Borders windowed_borders;
     WindowLayout layout;
     uint64_t start_ms = 0;
     uint64_t first_present_ms = 0;
@@ -183,23 +190,47 @@ struct SdlHost::Window {
     // way the X server gives the window its new size also where no window manager runs, and the
     // size events then tell the truth; SDL's desktop full screen there only assumes the new size
     // while the window keeps its old one, so the picture would be laid out for a size it lacks.
+    // Positions are the inside's: SDL turns them into the frame's by the borders the window manager
+    // last reported, so each move waits until the report for the new borders has come in, or the
+    // window would land off by the old borders (above the screen going full, lower at each return).
     void toggle_fullscreen() {
         if (!full) {
-            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
-            SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+            windowed = current_position();
+            windowed_borders = borders();
             SDL_Rect display{};
             if (SDL_GetDisplayBounds(display_index(), &display) != 0) return;
             SDL_SetWindowBordered(window, SDL_FALSE);
+            await_borders(windowed_borders, Borders{});
             SDL_SetWindowPosition(window, display.x, display.y);
             SDL_SetWindowSize(window, display.w, display.h);
             full = true;
         } else {
+            const Borders frameless = borders();
             SDL_SetWindowBordered(window, SDL_TRUE);
-            SDL_SetWindowSize(window, windowed.w, windowed.h);
+            await_borders(frameless, windowed_borders);
+            SDL_SetWindowSize(window, windowed.width, windowed.height);
             SDL_SetWindowPosition(window, windowed.x, windowed.y);
             full = false;
         }
         relayout();
+    }
+
+    // The frame around the window as the window manager last reported it; none without one.
+    Borders borders() {
+        Borders b;
+        if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) b = {};
+        return b;
+    }
+
+    // Reads the window system's news until the borders are `wanted` or at least no longer `from`,
+    // for half a second at most. The events read stay queued for the game.
+    void await_borders(const Borders& from, const Borders& wanted) {
+        const uint64_t until = SDL_GetTicks64() + 500;
+        for (Borders now = borders(); !(now == wanted) && now == from; now = borders()) {
+            if (SDL_GetTicks64() >= until) return;
+            SDL_PumpEvents();
+            SDL_Delay(5);
+        }
     }
 
     int display_index() {
@@ -213,8 +244,15 @@ struct SdlHost::Window {
     void toggle_aspect() {
         const int scale = layout.scale;
         aspect = !aspect;
+        set_minimum_size();
         if (!full) fit_window_to(scale);
         relayout();
+    }
+
+    // The window manager is told the smallest window that shows the whole picture at scale 1, so
+    // that a resize by hand cannot cut it.
+    void set_minimum_size() {
+        SDL_SetWindowMinimumSize(window, kScreenWidth, aspect ? 240 : kScreenHeight);
     }
 
     void fit_window_to(int scale) {
@@ -418,9 +456,11 @@ SdlHost::SdlHost(std::string disk_folder, const SdlHostOptions& options)
                                 kScreenWidth * scale, kScreenHeight * scale, flags);
     if (w.window) {
         set_window_icon(w.window);
-        SDL_SetWindowMinimumSize(w.window, kScreenWidth, kScreenHeight);
         w.renderer = SDL_CreateRenderer(w.window, -1, 0);
         if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+        // Only now: a renderer that needs another kind of window makes SDL create the window
+        // again, and the new one would not carry a minimum set before into its size hints.
+        if (w.renderer) w.set_minimum_size();
     }
     if (w.renderer)
         w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_XRGB8888,

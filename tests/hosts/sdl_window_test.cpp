@@ -274,6 +274,16 @@ int differing_pixels(const std::vector<uint8_t>& shot, int left, int top, int wi
     return differing;
 }
 
+// Waits up to two seconds for the window to stand at (x, y) with the given inside size.
+bool wait_for_place(XWindow* w, int x, int y, int width, int height) {
+    for (int i = 0; i < 200; ++i) {
+        if (query_window(w) && w->x == x && w->y == y && w->width == width && w->height == height)
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
 class WindowShape : public SdlWindow {
   protected:
     void SetUp() override {
@@ -285,26 +295,39 @@ class WindowShape : public SdlWindow {
         if (!x_server().own) GTEST_SKIP() << "the X screen cannot be read on this DISPLAY";
     }
     void TearDown() override {
-        if (game_.pid > 0) {
-            kill(game_.pid, SIGTERM);
-            EXPECT_EQ(test::finish(game_, 5), 0) << test::read_text(game_.err_path);
-        }
+        stop_game();
         if (wm_.pid > 0) {
             kill(wm_.pid, SIGTERM);
             test::finish(wm_, 5);
         }
     }
-    // Starts the game at scale 3 on the language screen and finds its window.
-    void start_game() {
-        std::ofstream(path("shown.txt")) << "screenshot " << path("shown.png") << "\n";
-        game_ = test::spawn(
-            {kProgram, "--disk", path("disk"), "--scale", "3", "--replay", path("shown.txt")}, {},
-            {"ASAN_OPTIONS=detect_leaks=0"});
+    // Runs openbox, the window manager the window is tried under.
+    bool start_window_manager() {
+        const std::string openbox = test::find_program("openbox");
+        if (openbox.empty()) return false;
+        wm_ = test::spawn({openbox});
+        usleep(500000);
+        return true;
+    }
+    // Starts the game at scale 3, plays `steps` (a replay script, the session recorded into
+    // session.txt) and finds its window.
+    void start_game(const std::string& steps = "") {
+        fs::remove(path("shown.png"));
+        std::ofstream(path("shown.txt")) << steps << "screenshot " << path("shown.png") << "\n";
+        game_ = test::spawn({kProgram, "--disk", path("disk"), "--scale", "3", "--replay",
+                             path("shown.txt"), "--record", path("session.txt")},
+                            {}, {"ASAN_OPTIONS=detect_leaks=0"});
         ASSERT_TRUE(wait_for_file(path("shown.png"), 20)) << test::read_text(game_.err_path);
         test::Run found = test::run_program({xdotool_, "search", "--sync", "--name", "Touchline"});
         ASSERT_EQ(found.status, 0) << found.err;
         window_.id = found.out.substr(0, found.out.find('\n'));
         ASSERT_TRUE(wait_for_size(&window_, 960, 600)) << window_.width << "x" << window_.height;
+    }
+    void stop_game() {
+        if (game_.pid <= 0) return;
+        kill(game_.pid, SIGTERM);
+        EXPECT_EQ(test::finish(game_, 5), 0) << test::read_text(game_.err_path);
+        game_ = test::Child{};
     }
     void press(const char* key) {
         test::Run r =
@@ -322,6 +345,12 @@ class WindowShape : public SdlWindow {
         usleep(100000);
         return read_png_rgb(file);
     }
+    // The size hints the window gives the window manager, as xprop shows them.
+    std::string size_hints() {
+        const std::string xprop = test::find_program("xprop");
+        if (xprop.empty()) return "no xprop";
+        return test::run_program({xprop, "-id", window_.id, "WM_NORMAL_HINTS"}).out;
+    }
 
     std::string xdotool_;
     test::Child game_, wm_;
@@ -333,10 +362,8 @@ class WindowShape : public SdlWindow {
 // keeps its scale at 4:3 rather than shrinking to scale 2 inside the old window; F10 again gives
 // the 960x600 window back.
 TEST_F(WindowShape, AspectKeyReshapesTheWindowToKeepTheScale) {
-    const std::string openbox = test::find_program("openbox");
-    if (openbox.empty()) GTEST_SKIP() << "no window manager (openbox) to run the window under";
-    wm_ = test::spawn({openbox});
-    usleep(500000);
+    if (!start_window_manager())
+        GTEST_SKIP() << "no window manager (openbox) to run the window under";
     ASSERT_NO_FATAL_FAILURE(start_game());
 
     ASSERT_NO_FATAL_FAILURE(press("F10"));
@@ -351,26 +378,69 @@ TEST_F(WindowShape, AspectKeyReshapesTheWindowToKeepTheScale) {
     EXPECT_LE(differing_pixels(shot, window_.x, window_.y, 960, 600), 176);
 }
 
-// Without a window manager, F11 makes the window cover the 1280x1024 screen and lays the picture
-// out for it (scale 4, 1280x800, centred); F11 again puts the window back as it was, picture whole.
-TEST_F(WindowShape, FullScreenKeyResizesTheWindowItselfWithoutAWindowManager) {
+// The window tried without a window manager (false) and under openbox (true).
+class WindowUnder : public WindowShape, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        WindowShape::SetUp();
+        if (IsSkipped() || !GetParam()) return;
+        if (!start_window_manager()) GTEST_SKIP() << "no window manager (openbox)";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, WindowUnder, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Openbox" : "None";
+                         });
+
+// F11 makes the window cover the 1280x1024 screen, the window itself resized also where no window
+// manager runs, and lays the picture out for it (scale 4, 1280x800, centred); F11 again puts the
+// window back exactly where it stood, picture whole, however often it goes there and back. Under a
+// window manager the window's place is its inside's, also while the frame comes and goes.
+TEST_P(WindowUnder, FullScreenKeyCoversTheScreenAndGivesTheWindowBack) {
     ASSERT_NO_FATAL_FAILURE(start_game());
     const XWindow before = window_;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(press("F11"));
+        EXPECT_TRUE(wait_for_place(&window_, 0, 0, 1280, 1024))
+            << window_.width << "x" << window_.height << " at " << window_.x << "," << window_.y;
+        std::vector<uint8_t> shot = game_screenshot();
+        ASSERT_FALSE(shot.empty());
+        EXPECT_LE(differing_pixels(shot, 0, 112, 1280, 800), 176);
 
-    ASSERT_NO_FATAL_FAILURE(press("F11"));
-    ASSERT_TRUE(wait_for_size(&window_, 1280, 1024)) << window_.width << "x" << window_.height;
-    EXPECT_EQ(window_.x, 0);
-    EXPECT_EQ(window_.y, 0);
-    std::vector<uint8_t> shot = game_screenshot();
-    ASSERT_FALSE(shot.empty());
-    EXPECT_LE(differing_pixels(shot, 0, 112, 1280, 800), 176);
+        ASSERT_NO_FATAL_FAILURE(press("F11"));
+        EXPECT_TRUE(wait_for_place(&window_, before.x, before.y, 960, 600))
+            << window_.width << "x" << window_.height << " at " << window_.x << "," << window_.y
+            << ", not " << before.x << "," << before.y;
+        shot = game_screenshot();
+        EXPECT_LE(differing_pixels(shot, before.x, before.y, 960, 600), 176);
+    }
+}
 
-    ASSERT_NO_FATAL_FAILURE(press("F11"));
-    ASSERT_TRUE(wait_for_size(&window_, 960, 600)) << window_.width << "x" << window_.height;
-    EXPECT_EQ(window_.x, before.x);
-    EXPECT_EQ(window_.y, before.y);
-    shot = game_screenshot();
-    EXPECT_LE(differing_pixels(shot, window_.x, window_.y, 960, 600), 176);
+// The window's size hints ask for room for the whole picture at scale 1, 320x240 at 4:3, so that a
+// window manager never lets a resize by hand cut it.
+TEST_P(WindowUnder, SizeHintsKeepTheWholePicture) {
+    ASSERT_NO_FATAL_FAILURE(start_game());
+    EXPECT_NE(size_hints().find("program specified minimum size: 320 by 200"), std::string::npos)
+        << size_hints();
+    ASSERT_NO_FATAL_FAILURE(press("F10"));
+    ASSERT_TRUE(wait_for_size(&window_, 960, 720)) << window_.width << "x" << window_.height;
+    EXPECT_NE(size_hints().find("program specified minimum size: 320 by 240"), std::string::npos)
+        << size_hints();
+    if (GetParam()) {
+        // Without a window manager nothing holds the X server to the hints.
+        test::Run r =
+            test::run_program({xdotool_, "windowsize", "--sync", window_.id, "100", "80"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(wait_for_size(&window_, 320, 240)) << window_.width << "x" << window_.height;
+        std::vector<uint8_t> shot = game_screenshot();
+        ASSERT_FALSE(shot.empty());
+        EXPECT_LE(differing_pixels(shot, window_.x, window_.y, 320, 240), 176);
+    }
+    ASSERT_NO_FATAL_FAILURE(press("F10"));
+    EXPECT_NE(size_hints().find("program specified minimum size: 320 by 200"), std::string::npos)
+        << size_hints();
 }
 
 TEST(WindowFrame, FitsTheLargestWholeScaleAndMapsThePointerBack) {
