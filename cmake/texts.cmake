@@ -16,3 +16,20 @@ add_custom_command(
   VERBATIM)
 
 list(APPEND TOUCHLINE_GENERATED_SOURCES ${TOUCHLINE_GEN_DIR}/text_entries.cpp)
+
+# The program's own texts beside the fixed ones (text/port_texts.hpp), in the same five languages.
+set(TOUCHLINE_PORT_TEXT_FILES
+  ${CMAKE_SOURCE_DIR}/data/text/port/en.txt
+  ${CMAKE_SOURCE_DIR}/data/text/port/fr.txt
+  ${CMAKE_SOURCE_DIR}/data/text/port/de.txt
+  ${CMAKE_SOURCE_DIR}/data/text/port/it.txt
+  ${CMAKE_SOURCE_DIR}/data/text/port/es.txt)
+
+add_custom_command(
+  OUTPUT ${TOUCHLINE_GEN_DIR}/port_text_entries.cpp
+  COMMAND textc --port ${TOUCHLINE_GEN_DIR}/port_text_entries.cpp ${TOUCHLINE_PORT_TEXT_FILES}
+  DEPENDS textc ${TOUCHLINE_PORT_TEXT_FILES}
+  COMMENT "Compiling the program's own texts"
+  VERBATIM)
+
+list(APPEND TOUCHLINE_GENERATED_SOURCES ${TOUCHLINE_GEN_DIR}/port_text_entries.cpp)

@@ -122,7 +122,8 @@ void show_insert_disk_for_save() {
     show_screen();
 }
 
-enum class LoadStatus { refused, ok };
+// A set missing from the disk, a set there but not one the game can take, or a set taken.
+enum class LoadStatus { missing, damaged, ok };
 
 // Reads the set into the staging world, completes and checks it. The running game is not touched.
 LoadStatus stage_set() {
@@ -134,7 +135,15 @@ LoadStatus stage_set() {
         reinterpret_cast<uint8_t*>(&unsaved_staging),
     };
     bool fourth_read = false;
-    if (read_save_set(images, &fourth_read) != SaveSetRead::ok) return LoadStatus::refused;
+    switch (read_save_set(images, &fourth_read)) {
+        case SaveSetRead::ok:
+            break;
+        case SaveSetRead::no_disk:
+        case SaveSetRead::missing:
+            return LoadStatus::missing;
+        case SaveSetRead::damaged:
+            return LoadStatus::damaged;
+    }
     if (fourth_read && std::memcmp(unsaved_staging.magic, kUnsavedMagic, 4) == 0 &&
         unsaved_staging.version == kUnsavedVersion &&
         unsaved_staging.set_hash == set_hash(images[0], images[1], load_staging.state)) {
@@ -145,7 +154,7 @@ LoadStatus stage_set() {
         // An older set, or a fourth file left from another one.
         complete_unsaved_records(load_staging);
     }
-    if (check_state(load_staging, nullptr, 0, CheckLevel::load) != 0) return LoadStatus::refused;
+    if (check_state(load_staging, nullptr, 0, CheckLevel::load) != 0) return LoadStatus::damaged;
     return LoadStatus::ok;
 }
 
@@ -219,14 +228,15 @@ int load_game() {
             break;
         }
     }
-    LoadStatus status = LoadStatus::refused;
+    LoadStatus status = LoadStatus::missing;
     if (!gave_up) {
         show_panel_text(92, 290, true);
         status = stage_set();
     }
     if (status != LoadStatus::ok) {
-        // No usable game in the folder: say so, and leave everything as it was.
-        show_panel_text(92, 294, false);
+        // No usable game in the folder: say whether there is none or it is damaged, and leave
+        // everything as it was.
+        show_panel_text(92, status == LoadStatus::missing ? 294 : kTextLoadDamaged, false);
         wait_or_click(150);
         wrap_limit = saved_wrap;
         return 0;

@@ -7,6 +7,8 @@ namespace tl {
 namespace texts {
 // Generated from data/text: five blocks of kTextCount entries, English first.
 extern const char* const entries[kLanguages * kTextCount];
+// Generated from data/text/port: five blocks of kPortTextCount entries, English first.
+extern const char* const port_entries[kLanguages * kPortTextCount];
 }  // namespace texts
 
 namespace {
@@ -16,6 +18,7 @@ struct TextTable {
     // Index into the flat entry array; a language switch moves every slot by whole blocks.
     uint16_t slots[kTextCount];
     const char* const* blocks;
+    int language;  // 1..5, for the program's own texts
 };
 
 TextTable table;
@@ -25,6 +28,7 @@ void point_slots_at_english() {
     table.count = kTextCount;
     table.blocks = texts::entries;
     for (int k = 0; k < kTextCount; ++k) table.slots[k] = static_cast<uint16_t>(k);
+    table.language = 1;
     language_chosen = false;
 }
 
@@ -36,16 +40,27 @@ TextTable& the_table() {
     return table;
 }
 
+bool is_port_text(int id) {
+    return id >= kPortTextFirst && id < kPortTextFirst + kPortTextCount;
+}
+
+const char* port_text(int language, int id) {
+    return texts::port_entries[(language - 1) * kPortTextCount + (id - kPortTextFirst)];
+}
+
 }  // namespace
 
 const char* text(int id) {
     TextTable& t = the_table();
+    if (is_port_text(id)) return port_text(t.language, id);
     if (id < 0 || id >= t.count) return "";
     return t.blocks[t.slots[id]];
 }
 
 const char* text_in(int language, int id) {
-    if (language < 1 || language > kLanguages || id < 0 || id >= kTextCount) return "";
+    if (language < 1 || language > kLanguages) return "";
+    if (is_port_text(id)) return port_text(language, id);
+    if (id < 0 || id >= kTextCount) return "";
     return texts::entries[(language - 1) * kTextCount + id];
 }
 
@@ -54,6 +69,7 @@ void select_language(int n) {
     // The slots move relative to where they are, so a second switch would run off the blocks.
     if (language_chosen || n < 1 || n > kLanguages) return;
     language_chosen = true;
+    t.language = n;
     for (int k = 0; k < t.count; ++k)
         t.slots[k] = static_cast<uint16_t>(t.slots[k] + (n - 1) * t.count);
 }

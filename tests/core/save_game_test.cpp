@@ -20,6 +20,7 @@
 #include "core/state_check.hpp"
 #include "core/table_sort.hpp"
 #include "core/world.hpp"
+#include "platform/draw.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/input.hpp"
 #include "platform/picture.hpp"
@@ -28,6 +29,7 @@
 #include "season/season_end.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
+#include "text/text_table.hpp"
 
 namespace tl {
 namespace {
@@ -72,6 +74,19 @@ void write_bytes(const fs::path& p, const Bytes& b) {
 Bytes image(const void* p, size_t n) {
     const uint8_t* b = static_cast<const uint8_t*>(p);
     return Bytes(b, b + n);
+}
+
+// True when the screen shows the save and load panel with `message` (the text of that id) over
+// the picture the operation kept, as the panel prints it from y 92.
+bool panel_shows(int message) {
+    const uint16_t wrap = wrap_limit;
+    wrap_limit = 20;
+    copy_buffer(picture_buffer(), work_buffer());
+    fill_rect(76, 75, 168, 42, 0);
+    draw_frame(76, 75, 168, 42, 1);
+    print_text(10, 92, 11, "%s", text(message));
+    wrap_limit = wrap;
+    return std::memcmp(work_buffer().bytes, front_buffer().bytes, sizeof front_buffer().bytes) == 0;
 }
 
 class SaveFiles : public ::testing::Test {
@@ -329,6 +344,8 @@ struct BadSet {
     uint8_t value;
 };
 
+// A set that is there but cannot be taken is said to be damaged, not missing.
+
 TEST_F(SaveFiles, RefusedSetsChangeNothing) {
     set_up_game();
     save();
@@ -368,22 +385,26 @@ TEST_F(SaveFiles, RefusedSetsChangeNothing) {
         ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));  // dismisses the notice
         EXPECT_EQ(load_game(), 0) << c.what;
         EXPECT_TRUE(host_.script_done()) << c.what;
+        EXPECT_TRUE(panel_shows(kTextLoadDamaged)) << c.what;
         EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0) << c.what;
         EXPECT_EQ(random_source.state(), random_state) << c.what;
         EXPECT_EQ(wrap_limit, 30) << c.what;
         for (int k = 0; k < 3; ++k) EXPECT_EQ(read_bytes(dir_ / kFiles[k]), set[k]) << c.what;
     }
 
-    // A set that lacks its second file, or whose third is not a file.
+    // A set that lacks its second file is not found; one whose third is not a file is damaged.
     for (int k = 0; k < 3; ++k) write_bytes(dir_ / kFiles[k], good[k]);
     fs::remove(dir_ / kFiles[1]);
     ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
     EXPECT_EQ(load_game(), 0);
+    EXPECT_TRUE(panel_shows(294));
     write_bytes(dir_ / kFiles[1], good[1]);
     fs::remove(dir_ / kFiles[2]);
     fs::create_directory(dir_ / kFiles[2]);
     ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
     EXPECT_EQ(load_game(), 0);
+    EXPECT_TRUE(panel_shows(kTextLoadDamaged));
+    EXPECT_FALSE(panel_shows(294));
     EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0);
 }
 
@@ -398,6 +419,7 @@ TEST_F(SaveFiles, WithoutASaveTheDiskPromptRepeatsUntilAClickGivesUp) {
     // The prompt at 0, 200 and 400 ticks, then the notice after the click at 450.
     EXPECT_EQ(host_.presents() - presents, 4);
     EXPECT_EQ(host_.ticks() - ticks, 450u);
+    EXPECT_TRUE(panel_shows(294));
     EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0);
     EXPECT_FALSE(fs::exists(dir_ / kFiles[0]));
 }

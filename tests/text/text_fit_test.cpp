@@ -1584,7 +1584,20 @@ const std::vector<Wrapped>& wrapped() {
          3},
         {"core/save_game.cpp", "show_panel_text(92, 287, true)", 10, 20, "%s A", {T(287)}, 1},
         {"core/save_game.cpp", "show_panel_text(92, 290, true)", 10, 20, "%s A", {T(290)}, 1},
-        {"core/save_game.cpp", "show_panel_text(92, 294, false)", 10, 20, "%s", {T(294)}, 3},
+        {"core/save_game.cpp",
+         "show_panel_text(92, status == LoadStatus::missing ? 294 : kTextLoadDamaged, false)",
+         10,
+         20,
+         "%s",
+         {T(294)},
+         3},
+        {"core/save_game.cpp",
+         "show_panel_text(92, status == LoadStatus::missing ? 294 : kTextLoadDamaged, false)",
+         10,
+         20,
+         "%s",
+         {T(kTextLoadDamaged)},
+         3},
         // New manager's offers (box y 56..156, from y 60) and the national offers.
         {"club/appointments.cpp",
          "print_text(5, 60, 1, \"%s%s\", m.name, text(2))",
@@ -1916,6 +1929,20 @@ TEST(TextFit, EveryWrappedTextKeepsToItsBox) {
     }
     std::printf("[ figures  ] %zu wrapped places, %zu text ids, %d checks\n", wrapped().size(),
                 ids.size(), checks);
+}
+
+// The program's own texts are printed only where this check can hold them: each has a place in
+// the tables above.
+TEST(TextFit, EveryTextOfTheProgramsOwnHasAPlace) {
+    std::set<int> placed;
+    auto note = [&placed](const std::vector<Arg>& args) {
+        for (const Arg& a : args)
+            for (int id = a.first; a.first >= 0 && id <= a.last; ++id) placed.insert(id);
+    };
+    for (const Fit& f : fits()) note(f.args);
+    for (const Wrapped& w : wrapped()) note(w.args);
+    for (int id = kPortTextFirst; id < kPortTextFirst + kPortTextCount; ++id)
+        EXPECT_EQ(placed.count(id), 1u) << "text " << id << " (text/port_texts.hpp) has no place";
 }
 
 // The notices of show_message: the box grows by one line per wrap limit of characters, so the

@@ -157,7 +157,7 @@ TEST_F(TextTableTest, LanguageNumbersOutsideTheFiveAreIgnoredAndLeaveTheChoiceOp
 }
 
 TEST_F(TextTableTest, OutOfRangeIdsGiveTheEmptyString) {
-    for (int id : {-1, kTextCount, 1000}) {
+    for (int id : {-1, kTextCount, 1000, kPortTextFirst - 1, kPortTextFirst + kPortTextCount}) {
         EXPECT_STREQ(text(id), "") << id;
         EXPECT_STREQ(text_in(1, id), "") << id;
     }
@@ -191,6 +191,35 @@ TEST_F(TextTableTest, OnlyTheTwoAccentedCapitalsLeavePrintableAscii) {
         EXPECT_EQ(with_dc, language == 3 ? 2 : 0) << kLanguageNames[language];
         EXPECT_EQ(with_d1, language == 5 ? 3 : 0) << kLanguageNames[language];
     }
+}
+
+// The program's own texts: ids of their own beyond the fixed ones, a text in every language, and
+// the language the player chose, as for the fixed texts.
+TEST_F(TextTableTest, TheProgramsOwnTextsStandBesideTheFixedOnesInEveryLanguage) {
+    static_assert(kPortTextFirst >= kTextCount);
+    ASSERT_GE(kPortTextCount, 1);
+    for (int id = kPortTextFirst; id < kPortTextFirst + kPortTextCount; ++id) {
+        std::set<std::string> words;
+        for (int language = 1; language <= kLanguages; ++language) {
+            const std::string t = text_in(language, id);
+            EXPECT_FALSE(t.empty()) << kLanguageNames[language] << " " << id;
+            words.insert(t);
+            for (unsigned char c : t) {
+                EXPECT_TRUE(c >= 0x20 && c <= 0x7E && !(c >= 'a' && c <= 'z') && c != '%')
+                    << kLanguageNames[language] << " " << id << " byte " << int(c);
+            }
+        }
+        // Translated, not copied: five languages give five texts.
+        EXPECT_EQ(words.size(), static_cast<size_t>(kLanguages)) << id;
+        EXPECT_EQ(text(id), text_in(1, id)) << id;
+    }
+    EXPECT_STREQ(text(kTextLoadDamaged), "SAVED GAME DAMAGED");
+    select_language(3);
+    for (int id = kPortTextFirst; id < kPortTextFirst + kPortTextCount; ++id)
+        EXPECT_EQ(text(id), text_in(3, id)) << id;
+    EXPECT_STREQ(text(kTextLoadDamaged), "SPIELSTAND DEFEKT");
+    reset_language();
+    EXPECT_STREQ(text(kTextLoadDamaged), "SAVED GAME DAMAGED");
 }
 
 // Texts that share one layout must keep the English length in every language, or the columns
@@ -241,6 +270,39 @@ class TextCompilerTest : public ::testing::Test {
     std::filesystem::path dir_;
     std::string english_;
 };
+
+// The program's own texts go through the same compiler: ids from kPortTextFirst in order, and as
+// many in every language as in the first.
+TEST_F(TextCompilerTest, RefusesDamagedFilesOfTheProgramsOwnTexts) {
+    auto port = [this](const std::string& first, const std::string& rest) {
+        const std::string a = (dir_ / "port_first.txt").string();
+        const std::string b = (dir_ / "port_rest.txt").string();
+        std::ofstream(a, std::ios::binary) << first;
+        std::ofstream(b, std::ios::binary) << rest;
+        std::string command = std::string(TOUCHLINE_BINARY_DIR) + "/textc --port " +
+                              (dir_ / "out.cpp").string() + " " + a;
+        for (int i = 0; i < 4; ++i) command += " " + b;
+        return std::system((command + " 2>/dev/null").c_str());
+    };
+    const std::string first = std::to_string(kPortTextFirst);
+    const std::string second = std::to_string(kPortTextFirst + 1);
+    const std::string two = first + ": \"A\"\n" + second + ": \"B\"\n";
+    EXPECT_EQ(port(two, two), 0);
+    struct Case {
+        const char* what;
+        std::string first, rest;
+    };
+    const Case cases[] = {
+        {"no text", "# none\n", "# none\n"},
+        {"ids from 0", "0: \"A\"\n", "0: \"A\"\n"},
+        {"a fixed id", "299: \"A\"\n", "299: \"A\"\n"},
+        {"gap", first + ": \"A\"\n" + std::to_string(kPortTextFirst + 2) + ": \"B\"\n", two},
+        {"a language short", two, first + ": \"A\"\n"},
+        {"a language long", first + ": \"A\"\n", two},
+        {"other hex escape", first + ": \"A\\x41\"\n", first + ": \"A\"\n"},
+    };
+    for (const Case& c : cases) EXPECT_NE(port(c.first, c.rest), 0) << c.what;
+}
 
 TEST_F(TextCompilerTest, AcceptsTheShippedFileAndTheTwoAllowedEscapes) {
     EXPECT_EQ(compile(english_), 0);
