@@ -71,10 +71,32 @@ bool write_all(int fd, const void* data, size_t size) {
     return true;
 }
 
+// A new regular file of our own under `path`: whatever has the name is removed first (a file left
+// by a crash, or a link that would take the writing elsewhere), and the creation refuses a name
+// that is still taken and any symbolic link.
+int create_new_file(const char* path) {
+    unlink(path);
+    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
 int create_file(const char* name) {
     char path[kPathMax];
     if (!path_of(path, name)) return -1;
-    return open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return create_new_file(path);
+}
+
+// Opens `path` for reading only when it is a regular file. The open itself does not wait, so a
+// FIFO or a device under a save's name cannot hold the game.
+int open_regular_file(const char* path) {
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -2;
+    }
+    return fd;
 }
 
 // Writes, flushes and closes; the file descriptor is closed in every case.
@@ -108,9 +130,9 @@ bool keep_copy(const char* name, const char* backup) {
     if (!path_of(from, name) || !path_of(to, backup)) return false;
     unlink(to);
     if (link(from, to) == 0) return true;
-    int in = open(from, O_RDONLY | O_CLOEXEC);
+    int in = open_regular_file(from);
     if (in < 0) return false;
-    int out = open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int out = create_new_file(to);
     bool ok = out >= 0;
     static uint8_t chunk[4096];
     while (ok) {
@@ -171,11 +193,12 @@ bool write_set(int first, const void* const data[kFiles]) {
 SaveSetRead read_file(const char* name, size_t size, uint8_t* out) {
     char path[kPathMax];
     if (!path_of(path, name)) return SaveSetRead::missing;
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return SaveSetRead::missing;
+    int fd = open_regular_file(path);
+    if (fd == -1) return SaveSetRead::missing;
+    if (fd < 0) return SaveSetRead::damaged;
     struct stat st;
     SaveSetRead status = SaveSetRead::damaged;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == size) {
+    if (fstat(fd, &st) == 0 && static_cast<size_t>(st.st_size) == size) {
         // One byte more than expected is asked for, so a file that grew meanwhile is refused too.
         size_t got = 0;
         while (got <= size) {
@@ -204,10 +227,9 @@ bool write_save_set(int handle, const void* const images[kSaveFileCount]) {
 bool save_set_present() {
     char path[kPathMax];
     if (!path_of(path, kNames[0])) return false;
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    close(fd);
-    return true;
+    // Anything under the name counts: a load then finds whether it is a set it can read.
+    struct stat st;
+    return lstat(path, &st) == 0;
 }
 
 SaveSetRead read_save_set(uint8_t* const images[kSaveFileCount], bool* fourth_read) {

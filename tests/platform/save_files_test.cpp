@@ -2,14 +2,20 @@
 // comes back only when every file has its size.
 #include "platform/save_files.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/hosts/headless_host.hpp"
@@ -149,6 +155,74 @@ TEST_F(SaveSet, AFailedWriteKeepsTheOldSetAndLeavesNoTemporary) {
                                               images_[2].data(), images_[3].data()};
     EXPECT_FALSE(write_save_set(-1, data));
     EXPECT_TRUE(read_bytes(dir_ / kNames[0]) == old[0]);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// Names in the disk folder that are not plain files: a link must not take a save out of the
+// folder, and a FIFO must not hold a load.
+TEST_F(SaveSet, ALinkUnderATemporaryNameIsNotFollowed) {
+    const fs::path outside = dir_.string() + "-outside";
+    for (const char* name : {"RUGBY1.TMP", "RUGBY3.TMP", "RUGBY4.TMP", "RUGBY2.OLD"}) {
+        fs::remove_all(dir_);
+        ASSERT_TRUE(write()) << name;  // an old set, so that the save keeps a copy of it
+        std::ofstream(outside) << "keep";
+        fs::create_symlink(outside, dir_ / name);
+        for (Bytes& b : images_) std::reverse(b.begin(), b.end());
+        EXPECT_TRUE(write()) << name;
+        EXPECT_TRUE(read_bytes(outside) == (Bytes{'k', 'e', 'e', 'p'})) << name;
+        for (int k = 0; k < kSaveFileCount; ++k) {
+            EXPECT_FALSE(fs::is_symlink(dir_ / kNames[k])) << name << " " << kNames[k];
+            EXPECT_TRUE(read_bytes(dir_ / kNames[k]) == images_[k]) << name << " " << kNames[k];
+        }
+        fs::remove(outside);
+    }
+}
+
+// Runs `read` on a thread of its own; true when it ended within two seconds. A read that hangs on
+// a FIFO is let go by opening the FIFO's other end.
+bool ends_in_time(const fs::path& fifo, const std::function<void()>& read) {
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        read();
+        done = true;
+    });
+    for (int i = 0; i < 200 && !done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool ended = done;
+    while (!done) {
+        const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    reader.join();
+    return ended;
+}
+
+TEST_F(SaveSet, AFifoUnderASaveNameIsRefusedAtOnce) {
+    for (int file = 0; file < kSaveFileCount; ++file) {
+        fs::remove_all(dir_);
+        ASSERT_TRUE(write());
+        fs::remove(dir_ / kNames[file]);
+        ASSERT_EQ(mkfifo((dir_ / kNames[file]).c_str(), 0644), 0);
+        SaveSetRead answer = SaveSetRead::ok;
+        bool fourth = true;
+        std::vector<Bytes> back;
+        EXPECT_TRUE(ends_in_time(dir_ / kNames[file], [&] { answer = read(&back, &fourth); }))
+            << kNames[file];
+        // A set without its fourth file still reads; the first three must be files.
+        EXPECT_EQ(answer, file == 3 ? SaveSetRead::ok : SaveSetRead::damaged) << kNames[file];
+        EXPECT_FALSE(fourth) << kNames[file];
+        if (file == 0) {
+            bool present = false;
+            EXPECT_TRUE(ends_in_time(dir_ / kNames[0], [&] { present = save_set_present(); }));
+            EXPECT_TRUE(present);
+        }
+    }
 }
 
 }  // namespace
