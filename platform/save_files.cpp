@@ -213,10 +213,18 @@ SaveSetRead read_file(const char* name, size_t size, uint8_t* out) {
     return status;
 }
 
+// Temporaries a save cut short by a crash left behind. The kept copies of the old set are not
+// leftovers: a save puts them back from there.
+void remove_temporaries() {
+    for (const char* name : kTempNames) remove_file(name);
+}
+
 }  // namespace
 
 int begin_save_set() {
-    return make_folder() ? create_file(kTempNames[0]) : -1;
+    if (!make_folder()) return -1;
+    remove_temporaries();
+    return create_file(kTempNames[0]);
 }
 
 bool write_save_set(int handle, const void* const images[kSaveFileCount]) {
@@ -234,6 +242,7 @@ bool save_set_present() {
 
 SaveSetRead read_save_set(uint8_t* const images[kSaveFileCount], bool* fourth_read) {
     *fourth_read = false;
+    remove_temporaries();
     for (int k = 0; k < kRequiredFiles; ++k) {
         SaveSetRead status = read_file(kNames[k], kSizes[k], read_buffer);
         if (status == SaveSetRead::missing) return k == 0 ? SaveSetRead::no_disk : status;

@@ -225,5 +225,36 @@ TEST_F(SaveSet, AFifoUnderASaveNameIsRefusedAtOnce) {
     }
 }
 
+// Temporaries that a save cut short left behind go at the next load or save, also when that save
+// cannot be made.
+TEST_F(SaveSet, LeftoverTemporariesGoAtTheNextLoadOrSave) {
+    const char* const temporaries[] = {"RUGBY1.TMP", "RUGBY2.TMP", "RUGBY3.TMP", "RUGBY4.TMP"};
+    auto leave_temporaries = [&] {
+        for (const char* t : temporaries) std::ofstream(dir_ / t) << "left by a crash";
+    };
+    const std::vector<std::string> the_set = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT",
+                                              "RUGBY4.DAT"};
+    ASSERT_TRUE(write());
+    leave_temporaries();
+    std::vector<Bytes> back;
+    bool fourth = false;
+    EXPECT_EQ(read(&back, &fourth), SaveSetRead::ok);
+    EXPECT_EQ(names(), the_set);
+
+    leave_temporaries();
+    EXPECT_TRUE(write());
+    EXPECT_EQ(names(), the_set);
+
+    // The first temporary's name is taken by a folder: the save cannot begin, the rest still go.
+    leave_temporaries();
+    fs::remove(dir_ / "RUGBY1.TMP");
+    fs::create_directory(dir_ / "RUGBY1.TMP");
+    std::ofstream(dir_ / "RUGBY1.TMP" / "keep") << "x";
+    EXPECT_FALSE(write());
+    std::vector<std::string> expected = the_set;
+    expected.insert(expected.begin() + 1, "RUGBY1.TMP");
+    EXPECT_EQ(names(), expected);
+}
+
 }  // namespace
 }  // namespace tl
