@@ -13,6 +13,17 @@
 namespace tl {
 namespace {
 
+int system_create(const char* path, int flags, unsigned mode) {
+    return open(path, flags, static_cast<mode_t>(mode));
+}
+int system_mkdir(const char* path, unsigned mode) {
+    return mkdir(path, static_cast<mode_t>(mode));
+}
+
+const SaveFileCalls kSystemCalls = {system_create, write,  fsync,       rename,
+                                    link,          unlink, system_mkdir};
+SaveFileCalls calls = kSystemCalls;
+
 constexpr int kFiles = kSaveFileCount;
 // The fourth file is renamed into place last: a set cut short before it keeps the old fourth file,
 // which the game then finds does not belong to the new set.
@@ -42,10 +53,10 @@ bool make_folder() {
     for (char* p = path + 1; *p; ++p) {
         if (*p != '/') continue;
         *p = 0;
-        if (mkdir(path, 0755) != 0 && errno != EEXIST) return false;
+        if (calls.mkdir(path, 0755) != 0 && errno != EEXIST) return false;
         *p = '/';
     }
-    if (mkdir(path, 0755) != 0 && errno != EEXIST) return false;
+    if (calls.mkdir(path, 0755) != 0 && errno != EEXIST) return false;
     struct stat st;
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -54,7 +65,7 @@ bool sync_folder() {
     int fd = open(host().disk_folder(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     // Some file systems cannot sync a directory; the renames are then as safe as they can be.
-    bool ok = fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    bool ok = calls.fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
     close(fd);
     return ok;
 }
@@ -62,7 +73,7 @@ bool sync_folder() {
 bool write_all(int fd, const void* data, size_t size) {
     const uint8_t* p = static_cast<const uint8_t*>(data);
     while (size > 0) {
-        ssize_t n = write(fd, p, size);
+        ssize_t n = calls.write(fd, p, size);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         p += n;
@@ -75,8 +86,8 @@ bool write_all(int fd, const void* data, size_t size) {
 // by a crash, or a link that would take the writing elsewhere), and the creation refuses a name
 // that is still taken and any symbolic link.
 int create_new_file(const char* path) {
-    unlink(path);
-    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    calls.unlink(path);
+    return calls.create(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
 int create_file(const char* name) {
@@ -101,19 +112,19 @@ int open_regular_file(const char* path) {
 
 // Writes, flushes and closes; the file descriptor is closed in every case.
 bool finish_file(int fd, const void* data, size_t size) {
-    bool ok = write_all(fd, data, size) && fsync(fd) == 0;
+    bool ok = write_all(fd, data, size) && calls.fsync(fd) == 0;
     if (close(fd) != 0) ok = false;
     return ok;
 }
 
 void remove_file(const char* name) {
     char path[kPathMax];
-    if (path_of(path, name)) unlink(path);
+    if (path_of(path, name)) calls.unlink(path);
 }
 
 bool rename_file(const char* from, const char* to) {
     char a[kPathMax], b[kPathMax];
-    return path_of(a, from) && path_of(b, to) && rename(a, b) == 0;
+    return path_of(a, from) && path_of(b, to) && calls.rename(a, b) == 0;
 }
 
 // Only a regular file can be part of an old set worth keeping.
@@ -128,8 +139,8 @@ bool is_regular_file(const char* name) {
 bool keep_copy(const char* name, const char* backup) {
     char from[kPathMax], to[kPathMax];
     if (!path_of(from, name) || !path_of(to, backup)) return false;
-    unlink(to);
-    if (link(from, to) == 0) return true;
+    calls.unlink(to);
+    if (calls.link(from, to) == 0) return true;
     int in = open_regular_file(from);
     if (in < 0) return false;
     int out = create_new_file(to);
@@ -144,7 +155,7 @@ bool keep_copy(const char* name, const char* backup) {
     }
     close(in);
     if (out >= 0) {
-        if (ok) ok = fsync(out) == 0;
+        if (ok) ok = calls.fsync(out) == 0;
         if (close(out) != 0) ok = false;
     }
     return ok;
@@ -160,6 +171,7 @@ bool write_set(int first, const void* const data[kFiles]) {
         ok = fd >= 0 && finish_file(fd, data[k], kSizes[k]);
     }
     bool had_old[kFiles] = {};
+    bool still_needed[kFiles] = {};
     for (int k = 0; ok && k < kFiles; ++k) {
         had_old[k] = is_regular_file(kNames[k]);
         if (had_old[k]) ok = keep_copy(kNames[k], kOldNames[k]);
@@ -173,10 +185,11 @@ bool write_set(int first, const void* const data[kFiles]) {
     if (renamed == kFiles) {
         ok = sync_folder();
     } else if (ok) {
-        // Put the old set back in the place of the new files that made it.
+        // Put the old set back in the place of the new files that made it. A kept copy that
+        // could not be put back is the only one left of its file: it stays.
         for (int k = 0; k < renamed; ++k) {
             if (had_old[k])
-                rename_file(kOldNames[k], kNames[k]);
+                still_needed[k] = !rename_file(kOldNames[k], kNames[k]);
             else
                 remove_file(kNames[k]);
         }
@@ -185,7 +198,7 @@ bool write_set(int first, const void* const data[kFiles]) {
     }
     for (int k = 0; k < kFiles; ++k) {
         remove_file(kTempNames[k]);
-        if (had_old[k]) remove_file(kOldNames[k]);
+        if (had_old[k] && !still_needed[k]) remove_file(kOldNames[k]);
     }
     return ok;
 }
@@ -220,6 +233,14 @@ void remove_temporaries() {
 }
 
 }  // namespace
+
+SaveFileCalls& save_file_calls() {
+    return calls;
+}
+
+const SaveFileCalls& system_save_file_calls() {
+    return kSystemCalls;
+}
 
 int begin_save_set() {
     if (!make_folder()) return -1;

@@ -5,6 +5,8 @@
 // (core/save_game.hpp).
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -39,5 +41,20 @@ enum class SaveSetRead {
 // `fourth_read` tells whether the fourth was there and read whole. Unless the answer is `ok`, the
 // images may hold part of the set.
 SaveSetRead read_save_set(uint8_t* const images[kSaveFileCount], bool* fourth_read);
+
+// The calls through which the save files change the disk (reading goes to the system directly).
+// The program never replaces them; tests do, to make the disk fail as real disks seldom do on
+// demand: full, refusing a rename, or gone between two calls.
+struct SaveFileCalls {
+    int (*create)(const char* path, int flags, unsigned mode);
+    ssize_t (*write)(int fd, const void* data, size_t size);
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+    int (*link)(const char* from, const char* to);
+    int (*unlink)(const char* path);
+    int (*mkdir)(const char* path, unsigned mode);
+};
+SaveFileCalls& save_file_calls();
+const SaveFileCalls& system_save_file_calls();
 
 }  // namespace tl

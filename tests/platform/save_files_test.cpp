@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/hosts/headless_host.hpp"
+#include "tests/support/save_faults.hpp"
 
 namespace tl {
 namespace {
@@ -254,6 +255,24 @@ TEST_F(SaveSet, LeftoverTemporariesGoAtTheNextLoadOrSave) {
     std::vector<std::string> expected = the_set;
     expected.insert(expected.begin() + 1, "RUGBY1.TMP");
     EXPECT_EQ(names(), expected);
+}
+
+// Every rename from the second on is refused (as across two file systems): the first new file is
+// in place when the second fails, and putting the old first file back fails too. That old file is
+// then only in its kept copy, which must stay.
+TEST_F(SaveSet, AnOldFileThatCouldNotBePutBackKeepsItsCopy) {
+    ASSERT_TRUE(write());
+    const std::vector<Bytes> old = {images_[0], images_[1], images_[2], images_[3]};
+    for (Bytes& b : images_) std::fill(b.begin(), b.end(), 0x5A);
+    {
+        test::SaveFaults faults;
+        faults.fail(test::SaveCall::rename, 2, EXDEV);
+        EXPECT_FALSE(write());
+        EXPECT_GE(faults.count(test::SaveCall::rename), 3);  // the put-back was tried
+    }
+    EXPECT_TRUE(read_bytes(dir_ / "RUGBY1.OLD") == old[0]);
+    for (int k = 1; k < kSaveFileCount; ++k)
+        EXPECT_TRUE(read_bytes(dir_ / kNames[k]) == old[k]) << kNames[k];
 }
 
 }  // namespace

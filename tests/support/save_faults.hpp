@@ -1,0 +1,34 @@
+// A disk that fails on demand, through the calls the save files make (platform/save_files.hpp):
+// a full disk, a rename the file system refuses, or a crash between two calls.
+#pragma once
+
+#include <climits>
+
+namespace tl::test {
+
+enum class SaveCall { create, write, fsync, rename, link, unlink, mkdir };
+constexpr int kSaveCallKinds = 7;
+
+// Thrown in place of the call a crash is set for, before it is made: nothing of the save runs on,
+// so the disk is left as a killed program leaves it.
+struct SimulatedCrash {};
+
+// Installs itself over the real calls for its lifetime (one at a time). Every call is counted
+// from 1 by kind; the calls a fault covers fail with its error instead of being made.
+class SaveFaults {
+  public:
+    SaveFaults();
+    ~SaveFaults();
+    SaveFaults(const SaveFaults&) = delete;
+    SaveFaults& operator=(const SaveFaults&) = delete;
+
+    // Calls `first` to `last` of `call` fail with `error`.
+    void fail(SaveCall call, int first, int error, int last = INT_MAX);
+    // Call `nth` of `call` throws SimulatedCrash.
+    void crash_at(SaveCall call, int nth);
+    // No faults, and the counts from 0 again.
+    void clear();
+    int count(SaveCall call) const;
+};
+
+}  // namespace tl::test
