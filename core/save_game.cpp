@@ -27,25 +27,15 @@ static_assert(kSaveFile3Size == sizeof(GameState));
 const uint8_t kUnsaved[] = {35, 36, 37, 38, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89};
 constexpr int kUnsavedCount = static_cast<int>(sizeof kUnsaved);
 
-#pragma pack(push, 1)
+// The records of those clubs as the fourth file holds them after its header.
 struct UnsavedRecords {
-    char magic[4];     // "TLX1"
-    uint32_t version;  // 1
-    uint64_t
-        set_hash;  // of the set it was written with, so a fourth file of another set is not taken
     ClubRecord clubs[kUnsavedCount];
 };
-#pragma pack(pop)
-static_assert(sizeof(UnsavedRecords) == kSaveFile4Size);
-static_assert(offsetof(UnsavedRecords, set_hash) == 8);
-static_assert(offsetof(UnsavedRecords, clubs) == 16);
+static_assert(sizeof(UnsavedRecords) == kSaveRecordsSize);
 
-constexpr char kUnsavedMagic[4] = {'T', 'L', 'X', '1'};
-constexpr uint32_t kUnsavedVersion = 1;
-
-// 64-bit FNV-1a over the two club files and the date of the state file. The rest of the state file
-// is left out: it holds the saves counter and the national selections, which a load picks again,
-// so a game saved, loaded and saved again keeps the same fourth file.
+// The mark of a fourth file of the first layout: 64-bit FNV-1a over the two club files and the
+// date of the state file. The rest of the state file is left out: it holds the saves counter and
+// the national selections, which a load picks again.
 uint64_t set_hash(const void* club_file_1, const void* club_file_2, const GameState& state) {
     return save_set_hash(club_file_1, club_file_2, &state);
 }
@@ -126,16 +116,15 @@ void show_insert_disk_for_save() {
 enum class LoadStatus { missing, damaged, ok };
 
 // Reads the set into the staging world, completes and checks it. The running game is not touched.
-LoadStatus stage_set() {
+// `found` tells what the read found, among it whether the kept set was taken.
+LoadStatus stage_set(SaveSetFound& found) {
     std::memcpy(&load_staging, &world, sizeof load_staging);
-    uint8_t* const images[kSaveFileCount] = {
+    uint8_t* const files[3] = {
         reinterpret_cast<uint8_t*>(&load_staging.clubs[kSaveFile1FirstClub]),
         reinterpret_cast<uint8_t*>(&load_staging.clubs[kSaveFile2FirstClub]),
         reinterpret_cast<uint8_t*>(&load_staging.state),
-        reinterpret_cast<uint8_t*>(&unsaved_staging),
     };
-    bool fourth_read = false;
-    switch (read_save_set(images, &fourth_read)) {
+    switch (read_save_set(files, reinterpret_cast<uint8_t*>(&unsaved_staging), &found)) {
         case SaveSetRead::ok:
             break;
         case SaveSetRead::no_disk:
@@ -144,14 +133,16 @@ LoadStatus stage_set() {
         case SaveSetRead::damaged:
             return LoadStatus::damaged;
     }
-    if (fourth_read && std::memcmp(unsaved_staging.magic, kUnsavedMagic, 4) == 0 &&
-        unsaved_staging.version == kUnsavedVersion &&
-        unsaved_staging.set_hash == set_hash(images[0], images[1], load_staging.state)) {
+    // A set of the first layout names its own with a mark; a fourth file that lacks it, or is
+    // missing, is left from another set or older than the file.
+    const bool take = found.fourth == FourthFile::committed ||
+                      (found.fourth == FourthFile::first_layout &&
+                       found.mark == set_hash(files[0], files[1], load_staging.state));
+    if (take) {
         for (int i = 0; i < kUnsavedCount; ++i)
             std::memcpy(&load_staging.clubs[kUnsaved[i]], &unsaved_staging.clubs[i],
                         sizeof(ClubRecord));
     } else {
-        // An older set, or a fourth file left from another one.
         complete_unsaved_records(load_staging);
     }
     if (check_state(load_staging, nullptr, 0, CheckLevel::load) != 0) return LoadStatus::damaged;
@@ -184,20 +175,15 @@ void save_game() {
     // The file holds the count after this save; the running game takes it only once it is written.
     std::memcpy(&save_staging, &state, sizeof save_staging);
     save_staging.saves_left = as_u8(state.saves_left - 1);
-    std::memcpy(unsaved_staging.magic, kUnsavedMagic, 4);
-    unsaved_staging.version = kUnsavedVersion;
-    unsaved_staging.set_hash =
-        set_hash(&world.clubs[kSaveFile1FirstClub], &world.clubs[kSaveFile2FirstClub], state);
     for (int i = 0; i < kUnsavedCount; ++i)
         std::memcpy(&unsaved_staging.clubs[i], &world.clubs[kUnsaved[i]], sizeof(ClubRecord));
-    const void* const images[kSaveFileCount] = {&world.clubs[kSaveFile1FirstClub],
-                                                &world.clubs[kSaveFile2FirstClub], &save_staging,
-                                                &unsaved_staging};
+    const void* const files[3] = {&world.clubs[kSaveFile1FirstClub],
+                                  &world.clubs[kSaveFile2FirstClub], &save_staging};
     for (;;) {
         const int handle = begin_save_set();
         if (handle >= 0) {
             show_panel_text(92, 287, true);
-            if (write_save_set(handle, images)) break;
+            if (write_save_set(handle, files, &unsaved_staging)) break;
         }
         // The disk cannot take the save: ask for it again, and try again after 4 seconds or a
         // click.
@@ -229,9 +215,10 @@ int load_game() {
         }
     }
     LoadStatus status = LoadStatus::missing;
+    SaveSetFound found;
     if (!gave_up) {
         show_panel_text(92, 290, true);
-        status = stage_set();
+        status = stage_set(found);
     }
     if (status != LoadStatus::ok) {
         // No usable game in the folder: say whether there is none or it is damaged, and leave
@@ -240,6 +227,11 @@ int load_game() {
         wait_or_click(150);
         wrap_limit = saved_wrap;
         return 0;
+    }
+    if (found.previous) {
+        // The last save was cut short or has changed since: the game is the one saved before it.
+        show_panel_text(92, kTextLoadedPrevious, false);
+        wait_or_click(150);
     }
     std::memcpy(&world, &load_staging, sizeof world);
     ++loads_count;

@@ -20,8 +20,9 @@ int load_game();
 // source does not move.
 void complete_unsaved_records(World& w);
 
-// The mark that ties a fourth save file (bytes 8..15) to the rest of its set: computed from the two
-// club files and the state file's date.
+// The mark that ties a fourth save file of the first layout ("TLX1", bytes 8..15) to the rest of
+// its set: computed from the two club files and the state file's date. A set of today's layout is
+// tied to its files by the digests of its commit record (platform/save_files.hpp).
 uint64_t save_set_hash(const void* club_file_1, const void* club_file_2, const void* state_file);
 
 // Save sets written and sets loaded since the program started (the monkey's summary counts them).

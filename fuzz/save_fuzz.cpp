@@ -33,6 +33,26 @@ void write_part(const char* name, const uint8_t* data, size_t size) {
     std::fclose(f);
 }
 
+// Makes a whole fourth file of either layout belong to the first three files, so that its records
+// are read and checked rather than passed over.
+void tie_fourth_file(uint8_t* fourth, size_t size, const uint8_t* files) {
+    const size_t sizes[3] = {tl::kSaveFile1Size, tl::kSaveFile2Size, tl::kSaveFile3Size};
+    auto put_u64 = [](uint8_t* p, uint64_t v) {
+        for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    if (size == tl::kSaveFile4Size) {
+        std::memcpy(fourth, "TLX2\2\0\0\0", 8);
+        for (int k = 0; k < 3; ++k) {
+            put_u64(fourth + 16 + 8 * k, tl::save_file_digest(files, sizes[k]));
+            files += sizes[k];
+        }
+    } else if (size == tl::kFirstLayoutFile4Size) {
+        std::memcpy(fourth, "TLX1\1\0\0\0", 8);
+        put_u64(fourth + 8,
+                tl::save_set_hash(files, files + sizes[0], files + sizes[0] + sizes[1]));
+    }
+}
+
 void remove_disk() {
     std::error_code ignored;
     std::filesystem::remove_all(disk, ignored);
@@ -53,7 +73,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The input is the four files one after another; a short input gives short files. A whole
-    // fourth file is given the mark of its set, so that its records are read and checked.
+    // fourth file is tied to its set. An input of the first three files alone is an older set.
     const size_t sizes[4] = {tl::kSaveFile1Size, tl::kSaveFile2Size, tl::kSaveFile3Size,
                              tl::kSaveFile4Size};
     const char* names[4] = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"};
@@ -61,11 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t at = 0;
     for (int k = 0; k < 4; ++k) {
         const size_t n = size - at < sizes[k] ? size - at : sizes[k];
-        if (k == 3 && n == sizes[3]) {
+        if (k == 3 && at == sizes[0] + sizes[1] + sizes[2]) {
             std::memcpy(fourth, data + at, n);
-            const uint64_t mark =
-                tl::save_set_hash(data, data + sizes[0], data + sizes[0] + sizes[1]);
-            std::memcpy(fourth + 8, &mark, sizeof mark);
+            tie_fourth_file(fourth, n, data);
             write_part(names[k], fourth, n);
         } else {
             write_part(names[k], data + at, n);

@@ -25,12 +25,13 @@ const SaveFileCalls kSystemCalls = {system_create, write,  fsync,       rename,
 SaveFileCalls calls = kSystemCalls;
 
 constexpr int kFiles = kSaveFileCount;
-// The fourth file is renamed into place last: a set cut short before it keeps the old fourth file,
-// which the game then finds does not belong to the new set.
+// The fourth file, the commit record, is renamed into place last: a set cut short before it keeps
+// the old record, which the new files do not match.
 const char* const kNames[kFiles] = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"};
 // A save is written beside the old set first, so that a failure part-way loses nothing.
 const char* const kTempNames[kFiles] = {"RUGBY1.TMP", "RUGBY2.TMP", "RUGBY3.TMP", "RUGBY4.TMP"};
-// The old set is kept under these names until the new one stands, to put it back if a rename fails.
+// The set a save replaces is kept under these names until the next save: a load takes it when the
+// set on the disk does not match its record, and a failed rename is put back from it.
 const char* const kOldNames[kFiles] = {"RUGBY1.OLD", "RUGBY2.OLD", "RUGBY3.OLD", "RUGBY4.OLD"};
 const size_t kSizes[kFiles] = {kSaveFile1Size, kSaveFile2Size, kSaveFile3Size, kSaveFile4Size};
 constexpr int kRequiredFiles = 3;
@@ -127,6 +128,12 @@ bool rename_file(const char* from, const char* to) {
     return path_of(a, from) && path_of(b, to) && calls.rename(a, b) == 0;
 }
 
+// Temporaries a save cut short by a crash left behind. The kept set (RUGBY*.OLD) is not a
+// leftover: it stays until the next save keeps the set it replaces.
+void remove_temporaries() {
+    for (const char* name : kTempNames) remove_file(name);
+}
+
 // Only a regular file can be part of an old set worth keeping.
 bool is_regular_file(const char* name) {
     char path[kPathMax];
@@ -161,20 +168,160 @@ bool keep_copy(const char* name, const char* backup) {
     return ok;
 }
 
-// The files written in full beside the old set, then renamed over it. `first` is the already
-// created temporary of the first file. On failure the old set is as it was and no temporary is
-// left.
-bool write_set(int first, const void* const data[kFiles]) {
+SaveSetRead read_file(const char* name, size_t capacity, uint8_t* out, size_t* size) {
+    char path[kPathMax];
+    if (!path_of(path, name)) return SaveSetRead::missing;
+    int fd = open_regular_file(path);
+    if (fd == -1) return SaveSetRead::missing;
+    if (fd < 0) return SaveSetRead::damaged;
+    struct stat st;
+    SaveSetRead status = SaveSetRead::damaged;
+    if (fstat(fd, &st) == 0 && st.st_size >= 0 && static_cast<size_t>(st.st_size) <= capacity) {
+        // One byte more than the file holds is asked for, so a file that grew meanwhile is
+        // refused too.
+        const size_t expected = static_cast<size_t>(st.st_size);
+        size_t got = 0;
+        while (got <= expected) {
+            ssize_t n = read(fd, out + got, expected + 1 - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        if (got == expected) {
+            status = SaveSetRead::ok;
+            *size = got;
+        }
+    }
+    close(fd);
+    return status;
+}
+
+// A file that must have exactly `size` bytes.
+SaveSetRead read_exact(const char* name, size_t size, uint8_t* out) {
+    size_t got = 0;
+    SaveSetRead status = read_file(name, size, read_buffer, &got);
+    if (status != SaveSetRead::ok) return status;
+    if (got != size) return SaveSetRead::damaged;
+    std::memcpy(out, read_buffer, size);
+    return SaveSetRead::ok;
+}
+
+void put_u32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void put_u64(uint8_t* p, uint64_t v) {
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t get_u32(const uint8_t* p) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | p[i];
+    return v;
+}
+uint64_t get_u64(const uint8_t* p) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = v << 8 | p[i];
+    return v;
+}
+
+constexpr char kCommitMagic[4] = {'T', 'L', 'X', '2'};
+constexpr uint32_t kCommitVersion = 2;
+constexpr char kFirstLayoutMagic[4] = {'T', 'L', 'X', '1'};
+constexpr uint32_t kFirstLayoutVersion = 1;
+
+// The commit record of a fourth file, as read.
+struct CommitRecord {
+    uint64_t generation;
+    uint64_t digests[kRequiredFiles];
+};
+
+bool is_commit_record(const uint8_t* file, size_t size) {
+    return size == kSaveFile4Size && std::memcmp(file, kCommitMagic, 4) == 0 &&
+           get_u32(file + 4) == kCommitVersion;
+}
+
+CommitRecord commit_record_of(const uint8_t* file) {
+    CommitRecord r;
+    r.generation = get_u64(file + 8);
+    for (int k = 0; k < kRequiredFiles; ++k) r.digests[k] = get_u64(file + 16 + 8 * k);
+    return r;
+}
+
+// How a set under one group of names reads.
+enum class SetRead { whole, failed, mismatch };
+
+// Reads the set under `names`. With a commit record the three files must match it (`mismatch`
+// when they do not, or one of them cannot be read); without one they are read as an older set is.
+SetRead read_set(const char* const names[kFiles], uint8_t* const files[kRequiredFiles],
+                 uint8_t* records, SaveSetFound* found, SaveSetRead* status) {
+    *found = SaveSetFound{};
+    CommitRecord commit{};
+    size_t size = 0;
+    if (read_file(names[3], kSaveFile4Size, read_buffer, &size) == SaveSetRead::ok) {
+        if (is_commit_record(read_buffer, size)) {
+            found->fourth = FourthFile::committed;
+            commit = commit_record_of(read_buffer);
+            found->generation = commit.generation;
+            std::memcpy(records, read_buffer + kSaveRecordsOffset, kSaveRecordsSize);
+        } else if (size == kFirstLayoutFile4Size &&
+                   std::memcmp(read_buffer, kFirstLayoutMagic, 4) == 0 &&
+                   get_u32(read_buffer + 4) == kFirstLayoutVersion) {
+            found->fourth = FourthFile::first_layout;
+            found->mark = get_u64(read_buffer + 8);
+            std::memcpy(records, read_buffer + kFirstLayoutRecordsOffset, kSaveRecordsSize);
+        }
+    }
+    const bool committed = found->fourth == FourthFile::committed;
+    for (int k = 0; k < kRequiredFiles; ++k) {
+        *status = read_exact(names[k], kSizes[k], files[k]);
+        if (*status != SaveSetRead::ok) {
+            if (*status == SaveSetRead::missing && k == 0) *status = SaveSetRead::no_disk;
+            return committed ? SetRead::mismatch : SetRead::failed;
+        }
+        if (committed && save_file_digest(files[k], kSizes[k]) != commit.digests[k])
+            return SetRead::mismatch;
+    }
+    return SetRead::whole;
+}
+
+// The generation of the set on the disk, 0 when it has no commit record.
+uint64_t generation_on_disk() {
+    size_t size = 0;
+    if (read_file(kNames[3], kSaveFile4Size, read_buffer, &size) != SaveSetRead::ok) return 0;
+    return is_commit_record(read_buffer, size) ? commit_record_of(read_buffer).generation : 0;
+}
+
+// The fourth file as the new set will have it.
+uint8_t fourth_image[kSaveFile4Size];
+
+void make_commit_record(const void* const files[kRequiredFiles], const void* records) {
+    std::memcpy(fourth_image, kCommitMagic, 4);
+    put_u32(fourth_image + 4, kCommitVersion);
+    put_u64(fourth_image + 8, generation_on_disk() + 1);
+    for (int k = 0; k < kRequiredFiles; ++k)
+        put_u64(fourth_image + 16 + 8 * k, save_file_digest(files[k], kSizes[k]));
+    std::memcpy(fourth_image + kSaveRecordsOffset, records, kSaveRecordsSize);
+}
+
+// The files written in full beside the old set, then renamed over it, the fourth (the commit
+// record) last. `first` is the already created temporary of the first file. Before the first
+// rename the set on the disk is kept whole as RUGBY*.OLD, so that a crash at any point leaves
+// either the old set matching its record, or a mix whose record does not match and the kept set
+// beside it. On failure the old set is put back as far as it can be and no temporary is left.
+bool write_set(int first, const void* const files[kRequiredFiles], const void* records) {
+    make_commit_record(files, records);
+    const void* const data[kFiles] = {files[0], files[1], files[2], fourth_image};
     bool ok = finish_file(first, data[0], kSizes[0]);
     for (int k = 1; ok && k < kFiles; ++k) {
         int fd = create_file(kTempNames[k]);
         ok = fd >= 0 && finish_file(fd, data[k], kSizes[k]);
     }
     bool had_old[kFiles] = {};
-    bool still_needed[kFiles] = {};
     for (int k = 0; ok && k < kFiles; ++k) {
         had_old[k] = is_regular_file(kNames[k]);
-        if (had_old[k]) ok = keep_copy(kNames[k], kOldNames[k]);
+        if (had_old[k])
+            ok = keep_copy(kNames[k], kOldNames[k]);
+        else
+            remove_file(kOldNames[k]);  // not part of the set being kept
     }
     ok = ok && sync_folder();
     int renamed = 0;
@@ -185,51 +332,19 @@ bool write_set(int first, const void* const data[kFiles]) {
     if (renamed == kFiles) {
         ok = sync_folder();
     } else if (ok) {
-        // Put the old set back in the place of the new files that made it. A kept copy that
-        // could not be put back is the only one left of its file: it stays.
+        // Put the old files back in the place of the new ones that made it, from their kept
+        // copies, which stay in every case.
         for (int k = 0; k < renamed; ++k) {
-            if (had_old[k])
-                still_needed[k] = !rename_file(kOldNames[k], kNames[k]);
-            else
+            if (!had_old[k])
                 remove_file(kNames[k]);
+            else if (keep_copy(kOldNames[k], kTempNames[k]))
+                rename_file(kTempNames[k], kNames[k]);
         }
         sync_folder();
         ok = false;
     }
-    for (int k = 0; k < kFiles; ++k) {
-        remove_file(kTempNames[k]);
-        if (had_old[k] && !still_needed[k]) remove_file(kOldNames[k]);
-    }
+    remove_temporaries();
     return ok;
-}
-
-SaveSetRead read_file(const char* name, size_t size, uint8_t* out) {
-    char path[kPathMax];
-    if (!path_of(path, name)) return SaveSetRead::missing;
-    int fd = open_regular_file(path);
-    if (fd == -1) return SaveSetRead::missing;
-    if (fd < 0) return SaveSetRead::damaged;
-    struct stat st;
-    SaveSetRead status = SaveSetRead::damaged;
-    if (fstat(fd, &st) == 0 && static_cast<size_t>(st.st_size) == size) {
-        // One byte more than expected is asked for, so a file that grew meanwhile is refused too.
-        size_t got = 0;
-        while (got <= size) {
-            ssize_t n = read(fd, out + got, size + 1 - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        if (got == size) status = SaveSetRead::ok;
-    }
-    close(fd);
-    return status;
-}
-
-// Temporaries a save cut short by a crash left behind. The kept copies of the old set are not
-// leftovers: a save puts them back from there.
-void remove_temporaries() {
-    for (const char* name : kTempNames) remove_file(name);
 }
 
 }  // namespace
@@ -242,15 +357,25 @@ const SaveFileCalls& system_save_file_calls() {
     return kSystemCalls;
 }
 
+uint64_t save_file_digest(const void* data, size_t size) {
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    uint64_t h = 14695981039346656037ull;
+    for (size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 int begin_save_set() {
     if (!make_folder()) return -1;
     remove_temporaries();
     return create_file(kTempNames[0]);
 }
 
-bool write_save_set(int handle, const void* const images[kSaveFileCount]) {
+bool write_save_set(int handle, const void* const files[3], const void* records) {
     if (handle < 0) return false;
-    return write_set(handle, images);
+    return write_set(handle, files, records);
 }
 
 bool save_set_present() {
@@ -261,20 +386,23 @@ bool save_set_present() {
     return lstat(path, &st) == 0;
 }
 
-SaveSetRead read_save_set(uint8_t* const images[kSaveFileCount], bool* fourth_read) {
-    *fourth_read = false;
+SaveSetRead read_save_set(uint8_t* const files[3], uint8_t* records, SaveSetFound* found) {
     remove_temporaries();
-    for (int k = 0; k < kRequiredFiles; ++k) {
-        SaveSetRead status = read_file(kNames[k], kSizes[k], read_buffer);
-        if (status == SaveSetRead::missing) return k == 0 ? SaveSetRead::no_disk : status;
-        if (status != SaveSetRead::ok) return status;
-        std::memcpy(images[k], read_buffer, kSizes[k]);
+    SaveSetRead status = SaveSetRead::ok;
+    const SetRead current = read_set(kNames, files, records, found, &status);
+    if (current == SetRead::whole) return SaveSetRead::ok;
+    if (current == SetRead::failed) return status;
+    // The set does not match its record: a save was cut short, or a file changed since. The set
+    // kept beside it is taken when it matches its own.
+    SaveSetRead kept_status = SaveSetRead::ok;
+    if (read_set(kOldNames, files, records, found, &kept_status) == SetRead::whole &&
+        found->fourth == FourthFile::committed) {
+        found->previous = true;
+        return SaveSetRead::ok;
     }
-    if (read_file(kNames[3], kSizes[3], read_buffer) == SaveSetRead::ok) {
-        std::memcpy(images[3], read_buffer, kSizes[3]);
-        *fourth_read = true;
-    }
-    return SaveSetRead::ok;
+    *found = SaveSetFound{};
+    // A file gone from the set is not found; one there that does not match is damaged.
+    return status == SaveSetRead::ok ? SaveSetRead::damaged : status;
 }
 
 }  // namespace tl

@@ -11,9 +11,11 @@
 namespace tl {
 
 constexpr int kPortTextFirst = 500;
-constexpr int kPortTextCount = 1;
+constexpr int kPortTextCount = 2;
 
 // A load found a saved set, but it is not whole or not one the game could have written.
 constexpr int kTextLoadDamaged = 500;
+// The last save did not match its commit record; the set saved before it was loaded instead.
+constexpr int kTextLoadedPrevious = 501;
 
 }  // namespace tl

@@ -25,10 +25,12 @@
 #include "platform/input.hpp"
 #include "platform/picture.hpp"
 #include "platform/print.hpp"
+#include "platform/save_files.hpp"
 #include "platform/screen.hpp"
 #include "season/season_end.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
+#include "tests/support/save_faults.hpp"
 #include "text/text_table.hpp"
 
 namespace tl {
@@ -144,7 +146,7 @@ TEST_F(SaveFiles, SaveWritesRawImagesOfTheExactSizes) {
     EXPECT_EQ(fs::file_size(dir_ / kFiles[0]), 28035u);
     EXPECT_EQ(fs::file_size(dir_ / kFiles[1]), 31239u);
     EXPECT_EQ(fs::file_size(dir_ / kFiles[2]), 8704u);
-    EXPECT_EQ(fs::file_size(dir_ / "RUGBY4.DAT"), 12832u);
+    EXPECT_EQ(fs::file_size(dir_ / "RUGBY4.DAT"), 12856u);
     EXPECT_EQ(folder_names(),
               (std::vector<std::string>{"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"}));
     std::vector<Bytes> set = saved_set();
@@ -250,53 +252,135 @@ TEST_F(SaveFiles, TheFourthFileKeepsTheClubsTheOthersLeaveOut) {
     World saved;
     std::memcpy(&saved, &world, sizeof saved);
     const Bytes fourth = read_bytes(dir_ / "RUGBY4.DAT");
-    ASSERT_EQ(fourth.size(), 12832u);
-    EXPECT_EQ(std::memcmp(fourth.data(), "TLX1", 4), 0);
+    ASSERT_EQ(fourth.size(), kSaveFile4Size);
+    EXPECT_EQ(std::memcmp(fourth.data(), "TLX2", 4), 0);
 
     fresh_program();
     ASSERT_EQ(load_game(), 1);
     EXPECT_EQ(std::memcmp(world.clubs, saved.clubs, sizeof world.clubs), 0);
     EXPECT_EQ(check_state(world, nullptr, 0), 0);
 
-    // Saved again, the files are the same but for the saves counter of the state file.
+    // Saved again, the files are the same but for the saves counter of the state file, and the
+    // fourth file's generation and digest of the state file.
     const std::vector<Bytes> first = saved_set();
     save();
     const std::vector<Bytes> second = saved_set();
     EXPECT_EQ(second[0], first[0]);
     EXPECT_EQ(second[1], first[1]);
-    EXPECT_EQ(read_bytes(dir_ / "RUGBY4.DAT"), fourth);
+    const Bytes again = read_bytes(dir_ / "RUGBY4.DAT");
+    ASSERT_EQ(again.size(), kSaveFile4Size);
+    EXPECT_TRUE(std::equal(again.begin() + kSaveRecordsOffset, again.end(),
+                           fourth.begin() + kSaveRecordsOffset));
+    EXPECT_EQ(again[8], fourth[8] + 1);
     EXPECT_EQ(second[2][0] + 1, first[2][0]);
     EXPECT_TRUE(std::equal(second[2].begin() + 1, second[2].end(), first[2].begin() + 1));
 }
 
-TEST_F(SaveFiles, AFourthFileOfAnotherSetIsNotTaken) {
+// A set whose fourth file is of the first layout ("TLX1", the mark of its set, the records) loads
+// as it always did: its records when the mark is its set's, else the unsaved clubs completed as
+// for a set without a fourth file.
+TEST_F(SaveFiles, ASetOfTheFirstLayoutLoadsAsBefore) {
     set_up_game();
     play_unsaved_clubs();
     save();
-    const Bytes stale = read_bytes(dir_ / "RUGBY4.DAT");
-    // A match of club 78 against club 40 changes both records.
-    club_record(78).players[2].season_tries = 9;
-    club_record(40).players[3].games += 1;
-    save();
-    // A set cut short before its fourth file was renamed into place, or a file copied by hand.
-    write_bytes(dir_ / "RUGBY4.DAT", stale);
+    World saved;
+    std::memcpy(&saved, &world, sizeof saved);
+    const std::vector<Bytes> set = saved_set();
+    const Bytes fourth = read_bytes(dir_ / "RUGBY4.DAT");
+    auto first_layout = [&](uint64_t mark) {
+        Bytes b = {'T', 'L', 'X', '1', 1, 0, 0, 0};
+        for (int i = 0; i < 8; ++i) b.push_back(static_cast<uint8_t>(mark >> (8 * i)));
+        b.insert(b.end(), fourth.begin() + kSaveRecordsOffset, fourth.end());
+        return b;
+    };
+    const uint64_t mark = save_set_hash(set[0].data(), set[1].data(), set[2].data());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (int k = 0; k < 3; ++k) write_bytes(dir_ / kFiles[k], set[k]);
+    write_bytes(dir_ / "RUGBY4.DAT", first_layout(mark));
+    fresh_program();
+    ASSERT_EQ(load_game(), 1);
+    EXPECT_EQ(std::memcmp(world.clubs, saved.clubs, sizeof world.clubs), 0);
+
+    // Without the fourth file the unsaved clubs are completed; a fourth file of another set, or a
+    // damaged one, is passed over in the same way.
+    fs::remove(dir_ / "RUGBY4.DAT");
+    fresh_program();
+    ASSERT_EQ(load_game(), 1);
     World without_fourth;
-    fresh_program();
-    fs::rename(dir_ / "RUGBY4.DAT", dir_ / "RUGBY4.KEEP");
-    ASSERT_EQ(load_game(), 1);
     std::memcpy(&without_fourth, &world, sizeof without_fourth);
-    fs::rename(dir_ / "RUGBY4.KEEP", dir_ / "RUGBY4.DAT");
-
-    fresh_program();
-    ASSERT_EQ(load_game(), 1);
-    EXPECT_EQ(std::memcmp(&world, &without_fourth, sizeof world), 0);
     EXPECT_NE(club_record(78).players[2].season_tries, 7);
+    for (const Bytes& other : {first_layout(mark ^ 1), Bytes(100, 0xAB)}) {
+        write_bytes(dir_ / "RUGBY4.DAT", other);
+        fresh_program();
+        ASSERT_EQ(load_game(), 1);
+        EXPECT_EQ(std::memcmp(&world, &without_fourth, sizeof world), 0);
+    }
+}
 
-    // A damaged fourth file is passed over in the same way.
-    write_bytes(dir_ / "RUGBY4.DAT", Bytes(100, 0xAB));
+// A set cut short between its renames, or one whose files changed since: the three files do not
+// match their commit record. The set kept beside it is loaded, and the load says so.
+TEST_F(SaveFiles, ASetThatDoesNotMatchItsRecordLoadsTheSetBefore) {
+    set_up_game();
+    play_unsaved_clubs();
+    save();
+    World before;
+    std::memcpy(&before, &world, sizeof before);
+    club_record(2).rating = 11;  // in the first file
+    club_record(78).players[2].season_tries = 9;
+    manager(0).bank_balance += 500;
+    save();
+    // The first file of the new set, the rest of the old one: what a crash after the first rename
+    // leaves.
+    const Bytes new_first = read_bytes(dir_ / kFiles[0]);
+    for (const char* f : {"RUGBY2", "RUGBY3", "RUGBY4"})
+        fs::copy_file(dir_ / (std::string(f) + ".OLD"), dir_ / (std::string(f) + ".DAT"),
+                      fs::copy_options::overwrite_existing);
     fresh_program();
+    ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));  // dismisses the notice
     ASSERT_EQ(load_game(), 1);
-    EXPECT_EQ(std::memcmp(&world, &without_fourth, sizeof world), 0);
+    EXPECT_TRUE(host_.script_done());
+    EXPECT_TRUE(panel_shows(kTextLoadedPrevious));
+    EXPECT_EQ(std::memcmp(world.clubs, before.clubs, sizeof world.clubs), 0);
+    EXPECT_EQ(+world.state.managers[0].bank_balance, +before.state.managers[0].bank_balance);
+    EXPECT_EQ(world.state.week, before.state.week);
+
+    // When the kept set does not match either, nothing is loaded and the set is damaged.
+    Bytes kept_first = read_bytes(dir_ / "RUGBY1.OLD");
+    kept_first[900] ^= 1;
+    write_bytes(dir_ / "RUGBY1.OLD", kept_first);
+    fresh_program();
+    World fresh;
+    std::memcpy(&fresh, &world, sizeof fresh);
+    ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
+    EXPECT_EQ(load_game(), 0);
+    EXPECT_TRUE(panel_shows(kTextLoadDamaged));
+    EXPECT_EQ(std::memcmp(&world, &fresh, sizeof world), 0);
+    EXPECT_EQ(read_bytes(dir_ / kFiles[0]), new_first);
+}
+
+// The game's own save, killed after the first of its renames, as by
+// strace -e inject=rename:signal=SIGKILL:when=2: the next load takes the game saved before.
+TEST_F(SaveFiles, ASaveKilledBetweenItsRenamesLoadsTheGameBefore) {
+    set_up_game();
+    save();
+    World before;
+    std::memcpy(&before, &world, sizeof before);
+    manager(1).bank_balance += 4321;
+    club_record(5).rating = 12;
+    {
+        test::SaveFaults faults;
+        faults.crash_at(test::SaveCall::rename, 2);
+        ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
+        EXPECT_THROW(save_game(), test::SimulatedCrash);
+    }
+    fresh_program();
+    ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
+    ASSERT_EQ(load_game(), 1);
+    EXPECT_TRUE(panel_shows(kTextLoadedPrevious));
+    EXPECT_EQ(std::memcmp(&world.clubs[0], &before.clubs[0], 35 * sizeof(ClubRecord)), 0);
+    EXPECT_EQ(std::memcmp(&world.clubs[39], &before.clubs[39], 39 * sizeof(ClubRecord)), 0);
+    EXPECT_EQ(+world.state.managers[1].bank_balance, +before.state.managers[1].bank_balance);
 }
 
 TEST_F(SaveFiles, NoSavesLeftChangesNothing) {
@@ -441,7 +525,8 @@ TEST_F(SaveFiles, BlockedSaveRetriesUntilTheDiskTakesIt) {
     EXPECT_NE(set[2], old_set[2]);
     EXPECT_EQ(set[2], image(&world.state, sizeof(GameState)));
     EXPECT_EQ(folder_names(),
-              (std::vector<std::string>{"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"}));
+              (std::vector<std::string>{"RUGBY1.DAT", "RUGBY1.OLD", "RUGBY2.DAT", "RUGBY2.OLD",
+                                        "RUGBY3.DAT", "RUGBY3.OLD", "RUGBY4.DAT", "RUGBY4.OLD"}));
 }
 
 TEST_F(SaveFiles, FailedSaveLosesNothingOfThePreviousSave) {
@@ -467,9 +552,13 @@ TEST_F(SaveFiles, FailedSaveLosesNothingOfThePreviousSave) {
         if (obstacle == 0) {
             EXPECT_EQ(read_bytes(dir_ / kFiles[2]), old_set[2]);
         }
-        std::vector<std::string> expected = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT",
-                                             "RUGBY4.DAT"};
-        if (obstacle == 0) expected.insert(expected.begin() + 1, "RUGBY1.TMP");
+        // A save that got as far as its renames kept the set it was to replace.
+        std::vector<std::string> expected =
+            obstacle == 0
+                ? std::vector<std::string>{"RUGBY1.DAT", "RUGBY1.TMP", "RUGBY2.DAT", "RUGBY3.DAT",
+                                           "RUGBY4.DAT"}
+                : std::vector<std::string>{"RUGBY1.DAT", "RUGBY1.OLD", "RUGBY2.DAT", "RUGBY2.OLD",
+                                           "RUGBY3.DAT", "RUGBY4.DAT", "RUGBY4.OLD"};
         EXPECT_EQ(folder_names(), expected) << obstacle;
         fs::remove_all(blocked);
     }

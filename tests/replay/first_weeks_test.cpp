@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 const fs::path kSource = TOUCHLINE_SOURCE_DIR;
 const fs::path kReferences = kSource / "tests/data/first_weeks";
 const char* const kFiles[kSaveFileCount] = {"RUGBY1.DAT", "RUGBY2.DAT", "RUGBY3.DAT", "RUGBY4.DAT"};
-// The clubs of the fourth file, after its 16-byte header, in this order.
+// The clubs of the fourth file, after its header, in this order.
 const uint8_t kFourthFileClubs[] = {35, 36, 37, 38, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89};
 
 std::string read_file(const fs::path& p) {
@@ -72,7 +72,8 @@ class FirstWeeks : public ::testing::Test {
         std::memcpy(&w.state, saved_[2].data(), saved_[2].size());
         for (size_t i = 0; i < std::size(kFourthFileClubs); ++i)
             std::memcpy(&w.clubs[kFourthFileClubs[i]],
-                        saved_[3].data() + 16 + i * sizeof(ClubRecord), sizeof(ClubRecord));
+                        saved_[3].data() + kSaveRecordsOffset + i * sizeof(ClubRecord),
+                        sizeof(ClubRecord));
         return w;
     }
 

@@ -36,7 +36,7 @@ TEST(SaveFieldNames, NameTheBytesOfEveryFile) {
     EXPECT_EQ(test::save_field_at(2, 4338 + 111 + 43 + 1), "state.managers[1].bank_balance byte 1");
     EXPECT_EQ(test::save_field_at(2, 108 + 37 * 5 + 22), "state.table_rows[5].table_points");
     EXPECT_EQ(test::save_field_at(2, 6857 + 2), "state.round_counters[2]");
-    EXPECT_EQ(test::save_field_at(3, 16 + 801 * 4 + 35), "club 78 player_count");
+    EXPECT_EQ(test::save_field_at(3, kSaveRecordsOffset + 801 * 4 + 35), "club 78 player_count");
     EXPECT_EQ(test::save_field_at(3, 9), "header byte 9");
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The clubs of the fourth file, after its 16-byte header, in this order.
+// The clubs of the fourth file, after its header, in this order.
 const uint8_t kFourthFileClubs[] = {35, 36, 37, 38, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89};
 
 std::string read_file(const fs::path& p) {
@@ -46,9 +46,10 @@ std::string save_field_at(int file, size_t offset) {
         case 2:
             return "state." + records_map().name_at("GameState", offset);
         default:
-            if (offset < 16) return "header byte " + std::to_string(offset);
-            if ((offset - 16) / club >= sizeof kFourthFileClubs) return "beyond the file";
-            return club_byte(kFourthFileClubs[(offset - 16) / club], (offset - 16) % club);
+            if (offset < kSaveRecordsOffset) return "header byte " + std::to_string(offset);
+            offset -= kSaveRecordsOffset;
+            if (offset / club >= sizeof kFourthFileClubs) return "beyond the file";
+            return club_byte(kFourthFileClubs[offset / club], offset % club);
     }
 }
 
