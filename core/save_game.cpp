@@ -105,6 +105,20 @@ void show_panel_text(int y, int id, bool drive_suffix) {
     show_screen();
 }
 
+// The one line that says why a save failed.
+int failure_text(SaveFailure why) {
+    switch (why) {
+        case SaveFailure::disk_full:
+            return kTextSaveDiskFull;
+        case SaveFailure::name_in_the_way:
+            return kTextSaveNameInTheWay;
+        case SaveFailure::none:
+        case SaveFailure::not_writable:
+            break;
+    }
+    return kTextSaveNotWritable;
+}
+
 void show_insert_disk_for_save() {
     copy_buffer(picture_buffer(), work_buffer());
     draw_panel();
@@ -179,19 +193,22 @@ void save_game() {
         std::memcpy(&unsaved_staging.clubs[i], &world.clubs[kUnsaved[i]], sizeof(ClubRecord));
     const void* const files[3] = {&world.clubs[kSaveFile1FirstClub],
                                   &world.clubs[kSaveFile2FirstClub], &save_staging};
-    for (;;) {
-        const int handle = begin_save_set();
-        if (handle >= 0) {
-            show_panel_text(92, 287, true);
-            if (write_save_set(handle, files, &unsaved_staging)) break;
-        }
-        // The disk cannot take the save: ask for it again, and try again after 4 seconds or a
-        // click.
-        show_insert_disk_for_save();
-        wait_or_click(200);
+    const int handle = begin_save_set();
+    bool saved = false;
+    if (handle >= 0) {
+        show_panel_text(92, 287, true);
+        saved = write_save_set(handle, files, &unsaved_staging);
     }
-    state.saves_left = save_staging.saves_left;
-    ++saves_count;
+    if (saved) {
+        state.saves_left = save_staging.saves_left;
+        ++saves_count;
+    } else {
+        // The disk cannot take the save: say why, and go back to the menu as it was, with the
+        // old set on the disk and the save still to make.
+        show_panel_text(92, failure_text(save_failure()), false);
+        wait_release();  // the click that answered the prompt
+        wait_or_click(150);
+    }
 
     forget_loaded_picture();
     copy_buffer(picture_buffer(), work_buffer());

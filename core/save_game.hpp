@@ -7,8 +7,9 @@
 
 namespace tl {
 
-// Menu button 5: asks for the data disk and writes the game, retrying until the disk takes it.
-// Does nothing when the season has no saves left.
+// Menu button 5: asks for the data disk and writes the game. When the disk cannot take it, says
+// why and leaves the game and the saves left as they were. Does nothing when the season has no
+// saves left.
 void save_game();
 
 // Returns 1 once a checked set of save files has been read and installed; 0 when the player gave

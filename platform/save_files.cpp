@@ -41,6 +41,15 @@ constexpr int kPathMax = 4096;
 // One byte more than the largest file, so that a file that grew while it was read is noticed.
 uint8_t read_buffer[kSaveFile2Size + 1];
 
+// The system's error of the first call that failed in the save being made, 0 while none has.
+int save_error = 0;
+
+// Notes `error` as the reason the save fails, unless an earlier call already gave one; false.
+bool failed(int error = errno) {
+    if (save_error == 0) save_error = error != 0 ? error : EIO;
+    return false;
+}
+
 bool path_of(char* out, const char* name) {
     int n = std::snprintf(out, kPathMax, "%s/%s", host().disk_folder(), name);
     return n > 0 && n < kPathMax;
@@ -50,23 +59,24 @@ bool path_of(char* out, const char* name) {
 bool make_folder() {
     char path[kPathMax];
     int n = std::snprintf(path, sizeof path, "%s", host().disk_folder());
-    if (n <= 0 || n >= kPathMax) return false;
+    if (n <= 0 || n >= kPathMax) return failed(ENAMETOOLONG);
     for (char* p = path + 1; *p; ++p) {
         if (*p != '/') continue;
         *p = 0;
-        if (calls.mkdir(path, 0755) != 0 && errno != EEXIST) return false;
+        if (calls.mkdir(path, 0755) != 0 && errno != EEXIST) return failed();
         *p = '/';
     }
-    if (calls.mkdir(path, 0755) != 0 && errno != EEXIST) return false;
+    if (calls.mkdir(path, 0755) != 0 && errno != EEXIST) return failed();
     struct stat st;
-    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+    if (stat(path, &st) != 0) return failed();
+    return S_ISDIR(st.st_mode) || failed(ENOTDIR);
 }
 
 bool sync_folder() {
     int fd = open(host().disk_folder(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return failed();
     // Some file systems cannot sync a directory; the renames are then as safe as they can be.
-    bool ok = calls.fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    bool ok = calls.fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || failed();
     close(fd);
     return ok;
 }
@@ -76,7 +86,8 @@ bool write_all(int fd, const void* data, size_t size) {
     while (size > 0) {
         ssize_t n = calls.write(fd, p, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return failed();
+        if (n == 0) return failed(ENOSPC);
         p += n;
         size -= static_cast<size_t>(n);
     }
@@ -88,12 +99,14 @@ bool write_all(int fd, const void* data, size_t size) {
 // that is still taken and any symbolic link.
 int create_new_file(const char* path) {
     calls.unlink(path);
-    return calls.create(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = calls.create(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) failed();
+    return fd;
 }
 
 int create_file(const char* name) {
     char path[kPathMax];
-    if (!path_of(path, name)) return -1;
+    if (!path_of(path, name)) return failed(ENAMETOOLONG), -1;
     return create_new_file(path);
 }
 
@@ -113,8 +126,8 @@ int open_regular_file(const char* path) {
 
 // Writes, flushes and closes; the file descriptor is closed in every case.
 bool finish_file(int fd, const void* data, size_t size) {
-    bool ok = write_all(fd, data, size) && calls.fsync(fd) == 0;
-    if (close(fd) != 0) ok = false;
+    bool ok = write_all(fd, data, size) && (calls.fsync(fd) == 0 || failed());
+    if (close(fd) != 0) ok = failed();
     return ok;
 }
 
@@ -145,25 +158,25 @@ bool is_regular_file(const char* name) {
 // copy.
 bool keep_copy(const char* name, const char* backup) {
     char from[kPathMax], to[kPathMax];
-    if (!path_of(from, name) || !path_of(to, backup)) return false;
+    if (!path_of(from, name) || !path_of(to, backup)) return failed(ENAMETOOLONG);
     calls.unlink(to);
     if (calls.link(from, to) == 0) return true;
     int in = open_regular_file(from);
-    if (in < 0) return false;
+    if (in < 0) return failed();
     int out = create_new_file(to);
     bool ok = out >= 0;
     static uint8_t chunk[4096];
     while (ok) {
         ssize_t n = read(in, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
+        if (n < 0) ok = failed();
         if (n <= 0) break;
         ok = write_all(out, chunk, static_cast<size_t>(n));
     }
     close(in);
     if (out >= 0) {
-        if (ok) ok = calls.fsync(out) == 0;
-        if (close(out) != 0) ok = false;
+        if (ok) ok = calls.fsync(out) == 0 || failed();
+        if (close(out) != 0) ok = failed();
     }
     return ok;
 }
@@ -326,7 +339,10 @@ bool write_set(int first, const void* const files[kRequiredFiles], const void* r
     ok = ok && sync_folder();
     int renamed = 0;
     while (ok && renamed < kFiles) {
-        if (!rename_file(kTempNames[renamed], kNames[renamed])) break;
+        if (!rename_file(kTempNames[renamed], kNames[renamed])) {
+            failed();
+            break;
+        }
         ++renamed;
     }
     if (renamed == kFiles) {
@@ -368,6 +384,7 @@ uint64_t save_file_digest(const void* data, size_t size) {
 }
 
 int begin_save_set() {
+    save_error = 0;
     if (!make_folder()) return -1;
     remove_temporaries();
     return create_file(kTempNames[0]);
@@ -376,6 +393,25 @@ int begin_save_set() {
 bool write_save_set(int handle, const void* const files[3], const void* records) {
     if (handle < 0) return false;
     return write_set(handle, files, records);
+}
+
+SaveFailure save_failure() {
+    switch (save_error) {
+        case 0:
+            return SaveFailure::none;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return SaveFailure::disk_full;
+        case EEXIST:
+        case EISDIR:
+        case ENOTDIR:
+        case ENOTEMPTY:
+        case ELOOP:
+            return SaveFailure::name_in_the_way;
+        default:
+            return SaveFailure::not_writable;
+    }
 }
 
 bool save_set_present() {

@@ -44,6 +44,16 @@ int begin_save_set();
 // temporary is left. The handle is closed in every case.
 bool write_save_set(int handle, const void* const files[3], const void* records);
 
+// Why the last save that failed did, from the first call that failed in it.
+enum class SaveFailure {
+    none,
+    disk_full,        // no room on the disk (or none left to the user)
+    not_writable,     // the folder cannot be written: read-only, no permission, a path too long
+    name_in_the_way,  // a folder or other file stands where the folder, a save file or a
+                      // temporary must go
+};
+SaveFailure save_failure();
+
 // True when something stands under the first file's name (the disk in the drive holds a save).
 bool save_set_present();
 
@@ -56,9 +66,9 @@ enum class SaveSetRead {
 };
 
 enum class FourthFile {
-    none,         // missing or unreadable: the records are not given
-    first_layout, // "TLX1": the records, and the mark for the game to check
-    committed,    // "TLX2": the records of a set that matched its digests
+    none,          // missing or unreadable: the records are not given
+    first_layout,  // "TLX1": the records, and the mark for the game to check
+    committed,     // "TLX2": the records of a set that matched its digests
 };
 
 // What a read found besides the three files.

@@ -11,11 +11,15 @@
 namespace tl {
 
 constexpr int kPortTextFirst = 500;
-constexpr int kPortTextCount = 2;
+constexpr int kPortTextCount = 5;
 
 // A load found a saved set, but it is not whole or not one the game could have written.
 constexpr int kTextLoadDamaged = 500;
 // The last save did not match its commit record; the set saved before it was loaded instead.
 constexpr int kTextLoadedPrevious = 501;
+// Why a save failed, in one line each.
+constexpr int kTextSaveDiskFull = 502;
+constexpr int kTextSaveNotWritable = 503;
+constexpr int kTextSaveNameInTheWay = 504;
 
 }  // namespace tl

@@ -49,17 +49,47 @@ void set_up_game() {
     s.day = 4;
 }
 
-// A headless host that can change the disk at its n-th pointer wait.
+// True when the screen shows the save and load panel with `message` (the text of that id) over
+// the picture the operation kept, as the panel prints it from y 92.
+// The work buffer is drawn in and given back as it was.
+bool panel_shows(int message) {
+    static ScreenBuffer kept;
+    copy_buffer(work_buffer(), kept);
+    const uint16_t wrap = wrap_limit;
+    wrap_limit = 20;
+    copy_buffer(picture_buffer(), work_buffer());
+    fill_rect(76, 75, 168, 42, 0);
+    draw_frame(76, 75, 168, 42, 1);
+    print_text(10, 92, 11, "%s", text(message));
+    wrap_limit = wrap;
+    const bool shown =
+        std::memcmp(work_buffer().bytes, front_buffer().bytes, sizeof front_buffer().bytes) == 0;
+    copy_buffer(kept, work_buffer());
+    return shown;
+}
+
+// A headless host that can change the disk at its n-th pointer wait, notes whether a picture it
+// was given showed the panel with a text, and can name a disk folder of its own.
 class DiskHost : public HeadlessHost {
   public:
     using HeadlessHost::HeadlessHost;
     int pointer_waits = 0;
     int act_at = -1;
     std::function<void()> action;
+    int watched_text = -1;
+    bool watched_text_shown = false;
+    std::string folder;
 
     void wait(const WaitRequest& request, InputSink& sink) override {
         if (request.kind == WaitKind::pointer && ++pointer_waits == act_at && action) action();
         HeadlessHost::wait(request, sink);
+    }
+    void present(const uint8_t* pixels, const uint16_t* palette) override {
+        HeadlessHost::present(pixels, palette);
+        if (watched_text >= 0 && panel_shows(watched_text)) watched_text_shown = true;
+    }
+    const char* disk_folder() const override {
+        return folder.empty() ? HeadlessHost::disk_folder() : folder.c_str();
     }
 };
 
@@ -76,19 +106,6 @@ void write_bytes(const fs::path& p, const Bytes& b) {
 Bytes image(const void* p, size_t n) {
     const uint8_t* b = static_cast<const uint8_t*>(p);
     return Bytes(b, b + n);
-}
-
-// True when the screen shows the save and load panel with `message` (the text of that id) over
-// the picture the operation kept, as the panel prints it from y 92.
-bool panel_shows(int message) {
-    const uint16_t wrap = wrap_limit;
-    wrap_limit = 20;
-    copy_buffer(picture_buffer(), work_buffer());
-    fill_rect(76, 75, 168, 42, 0);
-    draw_frame(76, 75, 168, 42, 1);
-    print_text(10, 92, 11, "%s", text(message));
-    wrap_limit = wrap;
-    return std::memcmp(work_buffer().bytes, front_buffer().bytes, sizeof front_buffer().bytes) == 0;
 }
 
 class SaveFiles : public ::testing::Test {
@@ -508,60 +525,109 @@ TEST_F(SaveFiles, WithoutASaveTheDiskPromptRepeatsUntilAClickGivesUp) {
     EXPECT_FALSE(fs::exists(dir_ / kFiles[0]));
 }
 
-TEST_F(SaveFiles, BlockedSaveRetriesUntilTheDiskTakesIt) {
-    set_up_game();
-    save();
-    const std::vector<Bytes> old_set = saved_set();
-    manager(0).bank_balance += 12345;
-    // The first file cannot be created until the obstacle goes, at the second pointer wait (the
-    // first is the prompt's click).
-    fs::create_directory(dir_ / "RUGBY1.TMP");
-    host_.act_at = host_.pointer_waits + 2;
-    host_.action = [this] { fs::remove(dir_ / "RUGBY1.TMP"); };
-    ASSERT_TRUE(host_.set_script("click 160 100\nwait 300\n", nullptr));
-    save_game();
-    EXPECT_EQ(game_state().saves_left, 4);
-    std::vector<Bytes> set = saved_set();
-    EXPECT_NE(set[2], old_set[2]);
-    EXPECT_EQ(set[2], image(&world.state, sizeof(GameState)));
-    EXPECT_EQ(folder_names(),
-              (std::vector<std::string>{"RUGBY1.DAT", "RUGBY1.OLD", "RUGBY2.DAT", "RUGBY2.OLD",
-                                        "RUGBY3.DAT", "RUGBY3.OLD", "RUGBY4.DAT", "RUGBY4.OLD"}));
+// A save the disk cannot take says why in one line and goes back to the menu as it was: the
+// screen, the game and its saves left as before, the old set on the disk as it was. The player
+// can save again from the menu once the disk takes it.
+TEST_F(SaveFiles, AFailedSaveSaysWhyAndLeavesTheGameAsItWas) {
+    struct Case {
+        const char* what;
+        std::function<void(test::SaveFaults&, const fs::path&)> obstacle;
+        int text;
+    };
+    auto folder_at = [](const char* name) {
+        return [name](test::SaveFaults&, const fs::path& dir) {
+            fs::remove(dir / name);
+            fs::create_directory(dir / name);
+            write_bytes(dir / name / "keep", Bytes{1});
+        };
+    };
+    const Case cases[] = {
+        {"disk full",
+         [](test::SaveFaults& f, const fs::path&) { f.fail(test::SaveCall::write, 1, ENOSPC); },
+         kTextSaveDiskFull},
+        {"disk full at the third file",
+         [](test::SaveFaults& f, const fs::path&) { f.fail(test::SaveCall::write, 3, ENOSPC); },
+         kTextSaveDiskFull},
+        {"over quota when flushed",
+         [](test::SaveFaults& f, const fs::path&) { f.fail(test::SaveCall::fsync, 1, EDQUOT); },
+         kTextSaveDiskFull},
+        {"a read-only disk",
+         [](test::SaveFaults& f, const fs::path&) { f.fail(test::SaveCall::create, 1, EROFS); },
+         kTextSaveNotWritable},
+        {"no permission for the folder",
+         [](test::SaveFaults& f, const fs::path&) { f.fail(test::SaveCall::mkdir, 1, EACCES); },
+         kTextSaveNotWritable},
+        {"a rename refused",
+         [](test::SaveFaults& f, const fs::path&) { f.fail(test::SaveCall::rename, 2, EPERM, 2); },
+         kTextSaveNotWritable},
+        {"a folder where the first temporary goes", folder_at("RUGBY1.TMP"), kTextSaveNameInTheWay},
+        {"a folder where the third file goes", folder_at("RUGBY3.DAT"), kTextSaveNameInTheWay},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_);
+        test::reset_all();
+        test::start(host_);
+        set_up_game();
+        save();
+        const std::vector<Bytes> old_set = saved_set();
+        const Bytes old_fourth = read_bytes(dir_ / "RUGBY4.DAT");
+        manager(0).bank_balance += 777;
+        club_record(2).rating = 11;
+        World before;
+        std::memcpy(&before, &world, sizeof before);
+        load_picture("stmainpi");
+        copy_buffer(picture_buffer(), work_buffer());
+        show_screen();
+        const Bytes screen = image(front_buffer().bytes, sizeof front_buffer().bytes);
+        {
+            test::SaveFaults faults;
+            c.obstacle(faults, dir_);
+            host_.watched_text = c.text;
+            host_.watched_text_shown = false;
+            // The prompt's click, then one that dismisses the message.
+            ASSERT_TRUE(host_.set_script("click 160 100\nclick 160 100\n", nullptr));
+            EXPECT_NO_THROW(save_game()) << c.what;
+            host_.watched_text = -1;
+        }
+        EXPECT_TRUE(host_.watched_text_shown) << c.what;
+        EXPECT_TRUE(host_.script_done()) << c.what;
+        EXPECT_EQ(image(front_buffer().bytes, sizeof front_buffer().bytes), screen) << c.what;
+        EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0) << c.what;
+        EXPECT_EQ(game_state().saves_left, 5) << c.what;
+        EXPECT_EQ(wrap_limit, 30) << c.what;
+        EXPECT_EQ(read_bytes(dir_ / kFiles[0]), old_set[0]) << c.what;
+        EXPECT_EQ(read_bytes(dir_ / kFiles[1]), old_set[1]) << c.what;
+        if (!fs::is_directory(dir_ / kFiles[2])) {
+            EXPECT_EQ(read_bytes(dir_ / kFiles[2]), old_set[2]) << c.what;
+        }
+        EXPECT_EQ(read_bytes(dir_ / "RUGBY4.DAT"), old_fourth) << c.what;
+        for (const std::string& name : folder_names())
+            EXPECT_EQ(name.find(".TMP"), name == "RUGBY1.TMP" ? 6u : std::string::npos)
+                << c.what << ": " << name;
+
+        // Once the obstacle is gone the save from the menu goes through.
+        if (fs::is_directory(dir_ / "RUGBY1.TMP")) fs::remove_all(dir_ / "RUGBY1.TMP");
+        if (fs::is_directory(dir_ / kFiles[2])) fs::remove_all(dir_ / kFiles[2]);
+        save();
+        EXPECT_EQ(game_state().saves_left, 4) << c.what;
+        EXPECT_EQ(saved_set()[2], image(&world.state, sizeof(GameState))) << c.what;
+    }
 }
 
-TEST_F(SaveFiles, FailedSaveLosesNothingOfThePreviousSave) {
+// A disk folder whose path leaves no room for the save's own names cannot take a save.
+TEST_F(SaveFiles, ADiskPathTooLongForTheSavesNamesIsNotWritable) {
     set_up_game();
-    save();
-    const std::vector<Bytes> old_set = saved_set();
-    manager(0).bank_balance += 777;
-    club_record(2).rating = 11;
-
-    // The temporary of the first file cannot be made; then a rename fails after the first two
-    // files have replaced theirs.
-    for (int obstacle = 0; obstacle < 2; ++obstacle) {
-        fs::path blocked = obstacle == 0 ? dir_ / "RUGBY1.TMP" : dir_ / "RUGBY3.DAT";
-        if (obstacle == 1) fs::remove(blocked);
-        fs::create_directory(blocked);
-        write_bytes(blocked / "keep", Bytes{1});
-        ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
-        // The save keeps asking for the disk; the program is closed while it does.
-        EXPECT_THROW(save_game(), HostExit);
-        EXPECT_EQ(game_state().saves_left, 5);
-        EXPECT_EQ(read_bytes(dir_ / kFiles[0]), old_set[0]) << obstacle;
-        EXPECT_EQ(read_bytes(dir_ / kFiles[1]), old_set[1]) << obstacle;
-        if (obstacle == 0) {
-            EXPECT_EQ(read_bytes(dir_ / kFiles[2]), old_set[2]);
-        }
-        // A save that got as far as its renames kept the set it was to replace.
-        std::vector<std::string> expected =
-            obstacle == 0
-                ? std::vector<std::string>{"RUGBY1.DAT", "RUGBY1.TMP", "RUGBY2.DAT", "RUGBY3.DAT",
-                                           "RUGBY4.DAT"}
-                : std::vector<std::string>{"RUGBY1.DAT", "RUGBY1.OLD", "RUGBY2.DAT", "RUGBY2.OLD",
-                                           "RUGBY3.DAT", "RUGBY4.DAT", "RUGBY4.OLD"};
-        EXPECT_EQ(folder_names(), expected) << obstacle;
-        fs::remove_all(blocked);
-    }
+    std::string deep = dir_.string();
+    while (deep.size() < 4090)
+        deep += "/" + std::string(std::min<size_t>(200, 4090 - deep.size() - 1), 'd');
+    host_.folder = deep;
+    host_.watched_text = kTextSaveNotWritable;
+    ASSERT_TRUE(host_.set_script("click 160 100\nclick 160 100\n", nullptr));
+    EXPECT_NO_THROW(save_game());
+    host_.watched_text = -1;
+    host_.folder.clear();
+    EXPECT_TRUE(host_.watched_text_shown);
+    EXPECT_EQ(game_state().saves_left, 6);
 }
 
 }  // namespace

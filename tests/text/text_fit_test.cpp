@@ -1605,6 +1605,13 @@ const std::vector<Wrapped>& wrapped() {
          "%s",
          {T(kTextLoadedPrevious)},
          3},
+        {"core/save_game.cpp",
+         "show_panel_text(92, failure_text(save_failure()), false)",
+         10,
+         20,
+         "%s",
+         {R(kTextSaveDiskFull, kTextSaveNameInTheWay)},
+         1},
         // New manager's offers (box y 56..156, from y 60) and the national offers.
         {"club/appointments.cpp",
          "print_text(5, 60, 1, \"%s%s\", m.name, text(2))",
