@@ -54,8 +54,14 @@ struct PointerView {
 class InputSink {
   public:
     virtual void on_tick() = 0;
-    // A key press or release, as a PC scan code of set 1 (make code, 0..127).
+    // A key press or release, as a PC scan code of set 1 (make code, 0..127). A press types the
+    // key table's character; a release (0 for a key outside the table) ends what its key typed.
     virtual void on_key(uint8_t scan_code, bool pressed) = 0;
+    // A character (a Unicode code point) that the keyboard's layout typed, as the press of a key
+    // that gives it. The window and the page hand over the keys that type letters, digits and
+    // punctuation this way, by what the keyboard types rather than by where the key sits, and the
+    // release of the key through on_key; the other keys keep their codes.
+    virtual void on_typed(uint32_t character) = 0;
     // Pointer position in game pixels (0..319, 0..199) and buttons (bit 0 left, bit 1 right).
     virtual void on_mouse(int x, int y, unsigned buttons) = 0;
     virtual PointerView pointer() const = 0;

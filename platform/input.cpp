@@ -118,6 +118,8 @@ class InputLayer final : public InputSink {
             key_flags = static_cast<uint16_t>(key_flags & ~bit);
     }
 
+    void on_typed(uint32_t character) override { last_key = typed_character(character); }
+
     void on_mouse(int x, int y, unsigned buttons) override {
         if (!mouse_present_) return;
         mouse_x_ = x;
@@ -183,6 +185,43 @@ uint8_t scan_code_for(char c) {
     for (int s = 0; s < 128; ++s)
         if (key_table[s] == static_cast<uint8_t>(c)) return static_cast<uint8_t>(s);
     return 0;
+}
+
+uint8_t typed_character(uint32_t character) {
+    if (character >= 'a' && character <= 'z') character -= 'a' - 'A';
+    if (character <= ' ' || character >= 127) return 0;
+    return scan_code_for(static_cast<char>(character)) != 0 ? static_cast<uint8_t>(character) : 0;
+}
+
+bool types_by_layout(uint8_t scan_code) {
+    return typed_character(key_table[scan_code & 127u]) != 0;
+}
+
+uint32_t single_character(const char* text) {
+    if (text == nullptr || text[0] == '\0') return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    int extra = 0;
+    uint32_t c = p[0];
+    if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        c &= 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        c &= 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        c &= 0x07;
+    } else if (c >= 0x80) {
+        return 0;
+    }
+    for (int i = 1; i <= extra; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (p[i] & 0x3Fu);
+    }
+    // The shortest form only, and no surrogate halves or values past Unicode's last.
+    static const uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return p[extra + 1] == 0 ? c : 0;
 }
 
 InputSink& input_sink() {

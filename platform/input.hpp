@@ -30,6 +30,19 @@ extern const uint8_t key_table[128];
 // Scan code of set 1 that types character c, or 0 when no key of the table gives it.
 uint8_t scan_code_for(char c);
 
+// What the game's keyboard makes of a character the keyboard's layout typed (a Unicode code
+// point): a letter as its capital, a digit or a punctuation mark of the key table as itself, and 0
+// for every other (an accented letter, a shifted symbol, a space or a control character), which no
+// key of the table types.
+uint8_t typed_character(uint32_t character);
+// Whether the key with this scan code types a letter, a digit or a punctuation mark: a host that
+// reads the keyboard's layout hands over the character it types (InputSink::on_typed), not its
+// press. Return, Backspace, Space and the keys without a character keep their codes.
+bool types_by_layout(uint8_t scan_code);
+// The one character that UTF-8 `text` holds (as a code point), or 0 when it holds none, more than
+// one (a word from an input method) or bytes that are not UTF-8.
+uint32_t single_character(const char* text);
+
 // The input layer's sink, given to the host at every wait.
 InputSink& input_sink();
 void reset_input();

@@ -3,9 +3,10 @@
 # are all present. Uses sudo when not run as root.
 set -euo pipefail
 
-# The window tests run the game under openbox too, to see it with a window manager.
+# The window tests run the game under openbox too, to see it with a window manager, and type into
+# it on other keyboard layouts (setxkbmap).
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-          xvfb xauth xdotool openbox)
+          xvfb xauth xdotool openbox x11-xkb-utils)
 # The install test: the validators of the menu entry and the software-centre data, the manual page
 # renderer, and what cpack needs to work out a Debian package's dependencies; xprop reads the
 # window's icon back.

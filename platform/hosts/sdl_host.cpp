@@ -15,6 +15,7 @@
 #include "platform/hosts/replay_player.hpp"
 #include "platform/hosts/window_frame.hpp"
 #include "platform/hosts/window_icon.hpp"
+#include "platform/input.hpp"
 
 namespace tl {
 
@@ -343,9 +344,19 @@ struct SdlHost::Window {
                     return Handled::nothing;
                 }
                 if (scripted) return Handled::nothing;
+                // A key that types a letter, a digit or a punctuation mark gives its character
+                // through the text input that follows its press, as the keyboard's layout has it;
+                // every key's release is handed over, so that what it typed ends with it.
                 uint8_t code = set1_code(s);
-                if (code == 0) return Handled::nothing;
+                if (down && (code == 0 || types_by_layout(code))) return Handled::nothing;
                 sink.on_key(code, down);
+                return Handled::change;
+            }
+            case SDL_TEXTINPUT: {
+                if (scripted) return Handled::nothing;
+                const uint32_t c = single_character(e.text.text);
+                if (c == 0) return Handled::nothing;
+                sink.on_typed(c);
                 return Handled::change;
             }
             case SDL_MOUSEMOTION:
@@ -472,6 +483,8 @@ SdlHost::SdlHost(std::string disk_folder, const SdlHostOptions& options)
         window_.reset();
         throw HostExit{100};
     }
+    // Letters, digits and punctuation come as the text the keyboard types.
+    SDL_StartTextInput();
     w.relayout();
     if (options.fullscreen) w.toggle_fullscreen();
     w.player.set_picture(w.pixels, w.palette);

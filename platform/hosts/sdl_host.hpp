@@ -3,8 +3,9 @@
 // The 320x200 picture is scaled by the largest whole number that fits the window, with black
 // borders; F10 toggles 4:3 aspect correction (each game pixel 5 wide to 6 high), F11 and Alt+Return
 // toggle fullscreen, F12 writes a screenshot into <disk folder>/screenshots/. None of these keys
-// reaches the game. The pointer is drawn over the presented picture only. Closing the window or
-// SIGINT/SIGTERM ends the program with status 0 (HostExit{0}).
+// reaches the game. Letters, digits and punctuation are what the keyboard's layout types (SDL's
+// text input); the other keys count by their place. The pointer is drawn over the presented
+// picture only. Closing the window or SIGINT/SIGTERM ends the program with status 0 (HostExit{0}).
 #pragma once
 
 #include <cstdint>

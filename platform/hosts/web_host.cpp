@@ -114,16 +114,21 @@ EM_BOOL on_mouse_event(int type, const EmscriptenMouseEvent* e, void*) {
 
 EM_BOOL on_key_event(int type, const EmscriptenKeyboardEvent* e, void*) {
     if (!the_host) return EM_FALSE;
-    uint8_t code = set1_code_for_dom(e->code);
-    if (code == 0) return EM_FALSE;
-    // The browser's own shortcuts (reload, new tab, ...) stay the browser's.
-    if ((e->ctrlKey || e->metaKey) && code != 0x1D) return EM_FALSE;
+    const DomKeyInput in = dom_key_input({e->code, e->key, type == EMSCRIPTEN_EVENT_KEYDOWN,
+                                          e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0});
     WebHost::Event event{};
-    event.kind = WebHost::EventKind::key;
-    event.scan_code = code;
     event.pressed = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    the_host->queue(event);
-    return EM_TRUE;
+    if (in.by_place) {
+        event.kind = WebHost::EventKind::key;
+        event.scan_code = in.scan;
+        the_host->queue(event);
+    }
+    if (in.character != 0) {
+        event.kind = WebHost::EventKind::typed;
+        event.character = in.character;
+        the_host->queue(event);
+    }
+    return in.taken() ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace
@@ -187,6 +192,10 @@ WebHost::Handled WebHost::deliver(const Event& e, InputSink& sink) {
     ++delivered_;
     if (e.kind == EventKind::key) {
         sink.on_key(e.scan_code, e.pressed);
+        return Handled::change;
+    }
+    if (e.kind == EventKind::typed) {
+        sink.on_typed(e.character);
         return Handled::change;
     }
     sink.on_mouse(e.x, e.y, e.buttons);

@@ -5,7 +5,8 @@
 // 50-per-second tick, so a waiting screen costs next to no CPU. Events arrive in callbacks while
 // the game sleeps; they are queued and handed to the input layer at the game's waits with the
 // window host's rules: a key or a button change alone (its release, queued behind it, comes at the
-// next wait), pointer moves in a batch.
+// next wait), pointer moves in a batch. Letters, digits and punctuation are what the keyboard's
+// layout types (KeyboardEvent.key), the other keys count by their place (web_keys.hpp).
 //
 // The page must hold a <canvas id="canvas" width="320" height="200">. The picture is put onto it
 // with the pointer laid over it, as the window host shows it. The disk folder is an IndexedDB file
@@ -40,14 +41,15 @@ class WebHost : public Host {
     bool mouse_present() const override { return true; }
 
     // From the page's event callbacks.
-    enum class EventKind : uint8_t { mouse, key };
+    enum class EventKind : uint8_t { mouse, key, typed };
     struct Event {
         EventKind kind;
-        uint8_t scan_code;  // key
-        bool pressed;       // key
-        int16_t x, y;       // mouse, in game pixels
-        uint8_t buttons;    // mouse: bit 0 left, bit 1 right
-        bool move;          // mouse: the buttons stayed as they were (set by `queue`)
+        uint8_t scan_code;   // key
+        bool pressed;        // key
+        uint32_t character;  // typed: what the keyboard's layout typed
+        int16_t x, y;        // mouse, in game pixels
+        uint8_t buttons;     // mouse: bit 0 left, bit 1 right
+        bool move;           // mouse: the buttons stayed as they were (set by `queue`)
     };
     void queue(const Event& event);
 

@@ -1,10 +1,14 @@
-// The browser's keys as the game's keyboard sees them: a DOM KeyboardEvent.code ("KeyA", "Digit1",
-// "Enter", ...) names a key by its place on the keyboard, as a set-1 scan code does, so the game's
-// key table then gives the character.
+// The browser's keys as the game's keyboard sees them. A DOM KeyboardEvent.code ("KeyA", "Digit1",
+// "Enter", ...) names a key by its place on the keyboard, as a set-1 scan code does; its `key` is
+// what the keyboard's layout types ("a", "Q", "1", "é") or the name of a key without a character
+// ("Enter", "Shift", "Dead"). Letters, digits and punctuation are taken from `key`, as the player's
+// keyboard has them; the other keys by their place.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+
+#include "platform/input.hpp"
 
 namespace tl {
 
@@ -39,6 +43,48 @@ inline uint8_t set1_code_for_dom(const char* code) {
     for (const DomKey& k : kDomKeys)
         if (std::strcmp(k.code, code) == 0) return k.scan;
     return 0;
+}
+
+// What the page hands the game for one key event.
+struct DomKeyInput {
+    // The press or release of the key at its place: `scan`, 0 for a key outside the table.
+    bool by_place = false;
+    uint8_t scan = 0;
+    // On a press: the character the layout typed (InputSink::on_typed), 0 for none.
+    uint32_t character = 0;
+    // Whether the game has the event (the page then keeps it from the browser).
+    bool taken() const { return by_place || character != 0; }
+};
+
+struct DomKeyEvent {
+    const char* code;  // KeyboardEvent.code
+    const char* key;   // KeyboardEvent.key
+    bool down;         // keydown, else keyup
+    bool ctrl, alt, meta;
+};
+
+// A press of a key that types by layout gives the character of its `key` and no press of its
+// place; a release is handed over for every key the game sees or that typed a character, so that
+// what it typed ends with it. The browser's shortcuts (Ctrl or Meta with a key) stay the
+// browser's, but for Ctrl itself and for the characters typed with Ctrl and Alt together, which is
+// how some systems report AltGr.
+inline DomKeyInput dom_key_input(const DomKeyEvent& e) {
+    DomKeyInput in;
+    const uint8_t scan = set1_code_for_dom(e.code);
+    uint32_t character = single_character(e.key);
+    if (character == ' ') character = 0;  // Space keeps its place: it is a mouse key too
+    const bool shortcut = (e.ctrl || e.meta) && scan != 0x1D;
+    const bool alt_gr = e.ctrl && e.alt && !e.meta && character != 0;
+    if (shortcut && !alt_gr) return in;
+    if (!e.down) {
+        in.by_place = scan != 0 || character != 0;
+        in.scan = scan;
+        return in;
+    }
+    in.by_place = scan != 0 && !types_by_layout(scan);
+    in.scan = in.by_place ? scan : 0;
+    in.character = character;
+    return in;
 }
 
 }  // namespace tl

@@ -300,6 +300,7 @@ class WindowShape : public SdlWindow {
             kill(wm_.pid, SIGTERM);
             test::finish(wm_, 5);
         }
+        if (!layout_.empty()) test::run_program({setxkbmap_, "us"});
     }
     // Runs openbox, the window manager the window is tried under.
     bool start_window_manager() {
@@ -345,6 +346,13 @@ class WindowShape : public SdlWindow {
         usleep(100000);
         return read_png_rgb(file);
     }
+    // The keyboard layout of the X server, for the rest of the test (set back to us after it).
+    bool set_layout(const char* layout) {
+        setxkbmap_ = test::find_program("setxkbmap");
+        if (setxkbmap_.empty()) return false;
+        layout_ = layout;
+        return test::run_program({setxkbmap_, layout}).status == 0;
+    }
     // The size hints the window gives the window manager, as xprop shows them.
     std::string size_hints() {
         const std::string xprop = test::find_program("xprop");
@@ -352,7 +360,7 @@ class WindowShape : public SdlWindow {
         return test::run_program({xprop, "-id", window_.id, "WM_NORMAL_HINTS"}).out;
     }
 
-    std::string xdotool_;
+    std::string xdotool_, setxkbmap_, layout_;
     test::Child game_, wm_;
     XWindow window_;
     int shots_ = 0;
@@ -441,6 +449,40 @@ TEST_P(WindowUnder, SizeHintsKeepTheWholePicture) {
     ASSERT_NO_FATAL_FAILURE(press("F10"));
     EXPECT_NE(size_hints().find("program specified minimum size: 320 by 200"), std::string::npos)
         << size_hints();
+}
+
+// Names and numbers are typed as the keyboard's layout has them: on a French keyboard the key
+// left of Z types A, on a German one Z and Y change places, and keypad digits count as digits.
+// Letters come as capitals whatever the case; what no key of the game's table types (é, ß, ü, &)
+// is left out. The recorded session shows what the game took.
+TEST_P(WindowUnder, KeysTypeWhatTheKeyboardLayoutTypes) {
+    const struct {
+        const char* layout;
+        std::vector<std::string> keys;  // xdotool key names, as the layout types them
+        const char* taken;
+    } cases[] = {
+        {"fr",
+         {"1", "a", "z", "q", "w", "m", "A", "eacute", "ampersand", "KP_7", "Return", "l", "KP_2"},
+         "key 1\nkey A\nkey Z\nkey Q\nkey W\nkey M\nkey A\nkey 7\nkey RETURN\nkey L\nkey 2\n"},
+        {"de",
+         {"KP_1", "z", "Y", "minus", "ssharp", "udiaeresis", "numbersign", "3", "Return", "u", "4"},
+         "key 1\nkey Z\nkey Y\nkey -\nkey #\nkey 3\nkey RETURN\nkey U\nkey 4\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        if (!set_layout(c.layout)) GTEST_SKIP() << "no setxkbmap to set the keyboard layout with";
+        // Language, new game; then the game asks for the number of managers.
+        ASSERT_NO_FATAL_FAILURE(start_game("click 160 88\nclick 100 148\n"));
+        std::vector<std::string> typing{xdotool_, "windowfocus", "--sync", window_.id,
+                                        "key",    "--delay",     "20"};
+        typing.insert(typing.end(), c.keys.begin(), c.keys.end());
+        test::Run typed = test::run_program(typing);
+        ASSERT_EQ(typed.status, 0) << typed.err;
+        usleep(500000);
+        stop_game();
+        EXPECT_EQ(test::read_text(path("session.txt")),
+                  std::string("# recorded session\nclick 160 88\nclick 100 148\n") + c.taken);
+    }
 }
 
 TEST(WindowFrame, FitsTheLargestWholeScaleAndMapsThePointerBack) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/print.hpp"
 #include "platform/screen.hpp"
 
 namespace tl {
@@ -282,6 +283,105 @@ TEST_F(InputTest, ReadKeyInNamesItsCharactersAndTakesOnlyThose) {
     host_.steps.push_back([](InputSink& s) { s.on_key(0x30, true); });  // B
     EXPECT_EQ(read_key(), 'B');
     EXPECT_EQ(host_.accepted.back(), "");
+}
+
+// What the game takes from a character the keyboard's layout typed: letters as capitals whatever
+// the case, the digits and the key table's punctuation; nothing else, as no key of the table types
+// anything else.
+TEST_F(InputTest, TypedCharactersAreTakenOnlyWhenTheKeyTableHasThem) {
+    const struct {
+        uint32_t typed;
+        uint8_t taken;
+    } cases[] = {
+        {'a', 'A'}, {'z', 'Z'},   {'Q', 'Q'},  {'M', 'M'},  {'0', '0'},       {'9', '9'},
+        {'-', '-'}, {'=', '='},   {'[', '['},  {']', ']'},  {';', ';'},       {'\'', '\''},
+        {'#', '#'}, {'\\', '\\'}, {',', ','},  {'.', '.'},  {'/', '/'},       {' ', 0},
+        {'!', 0},   {'&', 0},     {'~', 0},    {'@', 0},    {'{', 0},         {'`', 0},
+        {13, 0},    {8, 0},       {0, 0},      {127, 0},    {0xE9, 0},        {0xC9, 0},
+        {0xDF, 0},  {0xE4, 0},    {0x20AC, 0}, {0xFF41, 0}, {'a' + 0x100, 0}, {0x1F600, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(typed_character(c.typed), c.taken) << c.typed;
+        last_key = 99;
+        input_sink().on_typed(c.typed);
+        EXPECT_EQ(last_key, c.taken) << c.typed;
+    }
+    // Exactly the letters, digits and punctuation type by layout; Return, Backspace, Space and
+    // the keys without a character keep their codes.
+    int by_layout = 0;
+    for (int s = 0; s < 128; ++s) {
+        const uint8_t c = key_table[s];
+        const bool printable = c > ' ' && c < 127;
+        EXPECT_EQ(types_by_layout(static_cast<uint8_t>(s)), printable) << s;
+        by_layout += types_by_layout(static_cast<uint8_t>(s));
+    }
+    EXPECT_EQ(by_layout, 47);
+    EXPECT_FALSE(types_by_layout(0x39));
+    EXPECT_FALSE(types_by_layout(0x1C));
+    EXPECT_FALSE(types_by_layout(0x0E));
+    EXPECT_TRUE(types_by_layout(0x10 | 0x80));  // a break code names its key too
+}
+
+TEST_F(InputTest, SingleCharacterReadsOneUtf8Character) {
+    const struct {
+        const char* text;
+        uint32_t character;
+    } cases[] = {
+        {"a", 'a'},
+        {"Z", 'Z'},
+        {"\xC3\xA9", 0xE9},             // é
+        {"\xE2\x82\xAC", 0x20AC},       // €
+        {"\xF0\x9F\x98\x80", 0x1F600},  // an emoji
+        {"", 0},
+        {"ab", 0},  // a word from an input method
+        {"a\xC3\xA9", 0},
+        {"\xC3", 0},                  // cut short
+        {"\xA9", 0},                  // a continuation byte alone
+        {"\xC0\xAF", 0},              // an overlong '/'
+        {"\xE0\x80\xAF", 0},          // another
+        {"\xED\xA0\x80", 0},          // a surrogate half
+        {"\xF4\x90\x80\x80", 0},      // past U+10FFFF
+        {"\xF8\x88\x80\x80\x80", 0},  // five bytes
+    };
+    for (const auto& c : cases) EXPECT_EQ(single_character(c.text), c.character) << c.text;
+    EXPECT_EQ(single_character(nullptr), 0u);
+}
+
+// The window and the page type a letter as its character and end it with its key's release; the
+// entries take what they took from the key table, and nothing else.
+TEST_F(InputTest, TypedCharactersReachReadKeyAndTheEntries) {
+    auto typed = [&](uint32_t c) {
+        host_.steps.push_back([c](InputSink& s) { s.on_typed(c); });
+        host_.steps.push_back([](InputSink& s) { s.on_key(0, false); });
+    };
+    auto key = [&](uint8_t scan) {
+        host_.steps.push_back([scan](InputSink& s) { s.on_key(scan, true); });
+        host_.steps.push_back([scan](InputSink& s) { s.on_key(scan, false); });
+    };
+    // Typed while nobody reads: its key's release ends it.
+    input_sink().on_typed('x');
+    input_sink().on_key(0, false);
+    typed(0xE9);  // é: no key of the table types it
+    typed('q');
+    EXPECT_EQ(read_key(), 'Q');
+    EXPECT_EQ(host_.consumed, std::vector<std::string>{"key Q"});
+
+    host_.steps.clear();
+    for (uint32_t c : {uint32_t{'a'}, uint32_t{'Z'}, uint32_t{0xDF}, uint32_t{'-'}, uint32_t{'&'},
+                       uint32_t{'7'}})
+        typed(c);
+    key(0x39);  // Space keeps its code
+    typed('.');
+    key(0x1C);
+    char name[10];
+    input_text(name, 9, 0, 0, 15, 0);
+    EXPECT_STREQ(name, "AZ-7 .");
+
+    host_.steps.clear();
+    for (uint32_t c : {uint32_t{'4'}, uint32_t{'a'}, uint32_t{0xB2}, uint32_t{'0'}, uint32_t{'.'}})
+        typed(c);
+    key(0x1C);
+    EXPECT_EQ(input_number(5, 0, 0, 15, 0), 40);
 }
 
 TEST_F(InputTest, WaitTickWaitsForTheNextTick) {

@@ -42,6 +42,40 @@ function keyCode(ch) {
     throw new Error('no key types ' + JSON.stringify(ch));
 }
 
+// A French (AZERTY) keyboard, as the page sees it: where each key sits (`code`) and what it types
+// (`key`). Its A, Q, Z, W and M sit elsewhere than on an English keyboard, letters are typed in
+// lower case, and its digits take Shift on the top row; here the even ones come from the keypad.
+// The game must take what the keys type, never their places. Other keys sit as in English.
+const AZERTY_PLACES = { A: 'KeyQ', Q: 'KeyA', Z: 'KeyW', W: 'KeyZ', M: 'Semicolon' };
+
+function frenchKey(ch) {
+    if (/^[A-Z]$/.test(ch))
+        return { code: AZERTY_PLACES[ch] || 'Key' + ch, key: ch.toLowerCase(), shift: false,
+                 vk: ch.charCodeAt(0), location: 0 };
+    if (/^[0-9]$/.test(ch)) {
+        const d = Number(ch);
+        return d % 2 ? { code: 'Digit' + ch, key: ch, shift: true, vk: 48 + d, location: 0 }
+                     : { code: 'Numpad' + ch, key: ch, shift: false, vk: 96 + d, location: 3 };
+    }
+    return null;
+}
+
+// Presses the key that types `ch` on an English keyboard.
+const englishKeyboard = (page, ch) => page.keyboard.press(keyCode(ch));
+
+// Presses the key that types `ch` on a French keyboard, through the browser's own input events.
+function frenchKeyboard(cdp) {
+    return async (page, ch) => {
+        const k = frenchKey(ch);
+        if (!k) return englishKeyboard(page, ch);
+        const common = { code: k.code, key: k.key, modifiers: k.shift ? 8 : 0, location: k.location,
+                         windowsVirtualKeyCode: k.vk, nativeVirtualKeyCode: k.vk };
+        await cdp.send('Input.dispatchKeyEvent',
+                       { type: 'keyDown', text: k.key, unmodifiedText: k.key, ...common });
+        await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
+    };
+}
+
 // The input steps of a replay script: clicks and single keys (`type` is one key per character).
 function readSteps(file) {
     const steps = [];
@@ -228,8 +262,9 @@ async function canvasPixels(page) {
     return Buffer.from(base64, 'base64');
 }
 
-// Plays the steps; the canvas is compared after each step from `compareFrom` on.
-async function play(page, steps, pictures, name, compareFrom = 0) {
+// Plays the steps, keys typed on `keyboard`; the canvas is compared after each step from
+// `compareFrom` on.
+async function play(page, steps, pictures, name, compareFrom = 0, keyboard = englishKeyboard) {
     const box = await page.locator('#canvas').boundingBox();
     const sx = box.width / W, sy = box.height / H;
     let failures = 0;
@@ -243,7 +278,7 @@ async function play(page, steps, pictures, name, compareFrom = 0) {
             await page.mouse.up();
         } else {
             await waitForGame(page, 'key', s.where);
-            await page.keyboard.press(keyCode(s.ch));
+            await keyboard(page, s.ch);
         }
         const next = steps[i + 1];
         // After the step the game comes to the wait the next step is for, or (at the end) to any.
@@ -300,7 +335,10 @@ async function main() {
             ++failures;
         }
 
-        failures += await play(page, playSteps, playPictures, 'play');
+        // Typed on a French keyboard; the runs without storage below type on an English one.
+        const typing = await context.newCDPSession(page);
+        failures += await play(page, playSteps, playPictures, 'play (French keyboard)', 0,
+                               frenchKeyboard(typing));
         const saved = await status(page);
         if (saved.syncs < 1 || saved.syncErrors !== 0) {
             console.log(`FAIL the save did not reach the browser's storage: ${JSON.stringify(saved)}`);
