@@ -121,6 +121,15 @@ struct ScratchFolder {
     }
 };
 
+// Whether two paths name one file (the same name, or the same file under two names).
+bool same_file(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    struct stat sa {
+    }, sb{};
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 // Returns -1 when the program is to go on, else the exit status.
 int parse(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; ++i) {
@@ -192,6 +201,8 @@ int parse(int argc, char** argv, Options* o) {
         return usage_error("--monkey and --replay cannot be used together");
     if (o->monkey && !o->record.empty())
         return usage_error("--monkey writes its own script; --record cannot be used with it");
+    if (!o->record.empty() && !o->replay.empty() && same_file(o->record, o->replay))
+        return usage_error("--record would overwrite the script that --replay plays");
     return -1;
 }
 

@@ -265,6 +265,10 @@ void MonkeyHost::log(uint32_t entry) {
     if (logged_ < options_.log_capacity) log_[logged_++] = entry;
 }
 
+// The longest line is "click 319 199", the first line at most 400 bytes.
+static_assert(MonkeyOptions{}.log_capacity * 14 + 400 <= kMaxReplayScriptBytes,
+              "a script of the default log must stay readable");
+
 bool MonkeyHost::write_script() {
     int fd = ::open(script_path_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;

@@ -51,8 +51,9 @@ struct MonkeyOptions {
     MonkeyWatch watch;
     uint64_t seed = 0;
     uint64_t inputs = 10000;
-    // Inputs remembered for the script; later ones are counted but not written.
-    uint64_t log_capacity = 1000000;
+    // Inputs remembered for the script; later ones are counted but not written. The default keeps
+    // the script within what the replay reader takes.
+    uint64_t log_capacity = 500000;
     // Ticks in a row without an input wait that count as a hang.
     uint64_t hang_ticks = 2000000;
     // Where the script goes on a finding; empty: "monkey-SEED.txt" in the working folder.

@@ -42,7 +42,7 @@ ReplayPlayer::Step ReplayPlayer::next_command(const WaitRequest& request, InputS
                 if (!write_png(c.path.c_str(), pixels_ ? pixels_ : black,
                                palette_ ? palette_ : no_palette)) {
                     std::fprintf(stderr, "replay: line %d: cannot write the screenshot %s\n",
-                                 c.line, c.path.c_str());
+                                 c.line, printable_text(c.path).c_str());
                     throw HostExit{2};
                 }
                 continue;

@@ -1,10 +1,13 @@
 #include "platform/hosts/replay_script.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "platform/host.hpp"
 #include "platform/input.hpp"
 
 namespace tl {
@@ -57,6 +60,14 @@ uint8_t key_character(std::string_view word) {
     return scan_code_for(w[0]) != 0 ? static_cast<uint8_t>(w[0]) : 0;
 }
 
+// A word of the script as an error message quotes it: shortened, every byte outside printable
+// ASCII written as \xNN, so that what a file holds can neither flood nor steer the terminal.
+std::string quoted(std::string_view word) {
+    constexpr size_t kLongest = 24;
+    return "'" + printable_text(word.substr(0, kLongest)) + (word.size() > kLongest ? "..." : "") +
+           "'";
+}
+
 struct LineParser {
     int line;
     std::string* error;
@@ -69,11 +80,27 @@ struct LineParser {
 
 }  // namespace
 
+std::string printable_text(std::string_view text) {
+    std::string s;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7F) {
+            s += ch;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            s += escaped;
+        }
+    }
+    return s;
+}
+
 bool parse_replay_script(std::string_view text, std::vector<ReplayCommand>* out,
                          std::string* error) {
     std::vector<ReplayCommand> commands;
     int line_number = 0;
-    size_t pos = 0;
+    // Editors that write UTF-8 may put a byte-order mark first.
+    size_t pos = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
@@ -94,22 +121,19 @@ bool parse_replay_script(std::string_view text, std::vector<ReplayCommand>* out,
         else if (name == "key" || name == "type" || name == "wait" || name == "screenshot")
             wanted = 1;
         else
-            return p.fail("unknown command '" + name + "'");
+            return p.fail("unknown command " + quoted(name));
         if (words.size() < wanted + 1)
             return p.fail("'" + name + "' needs " + (wanted == 2 ? "X and Y" : "an argument"));
         // Anything after the arguments must be a comment.
         if (words.size() > wanted + 1 && words[wanted + 1][0] != '#')
-            return p.fail("unexpected '" + std::string(words[wanted + 1]) + "' after '" + name +
-                          "'");
+            return p.fail("unexpected " + quoted(words[wanted + 1]) + " after '" + name + "'");
 
         ReplayCommand c;
         c.line = line_number;
         if (name == "click") {
             int32_t x = 0, y = 0;
-            if (!parse_count(words[1], &x))
-                return p.fail("bad number '" + std::string(words[1]) + "'");
-            if (!parse_count(words[2], &y))
-                return p.fail("bad number '" + std::string(words[2]) + "'");
+            if (!parse_count(words[1], &x)) return p.fail("bad number " + quoted(words[1]));
+            if (!parse_count(words[2], &y)) return p.fail("bad number " + quoted(words[2]));
             if (x > kScreenWidth - 1)
                 return p.fail("x " + std::to_string(x) + " is outside 0..319");
             if (y > kScreenHeight - 1)
@@ -120,7 +144,7 @@ bool parse_replay_script(std::string_view text, std::vector<ReplayCommand>* out,
             commands.push_back(c);
         } else if (name == "key") {
             uint8_t ch = key_character(words[1]);
-            if (ch == 0) return p.fail("bad key name '" + std::string(words[1]) + "'");
+            if (ch == 0) return p.fail("bad key name " + quoted(words[1]));
             c.op = ReplayOp::key;
             c.character = ch;
             c.scan_code = scan_code_for(static_cast<char>(ch));
@@ -129,8 +153,8 @@ bool parse_replay_script(std::string_view text, std::vector<ReplayCommand>* out,
             for (char k : words[1]) {
                 uint8_t ch = key_character(std::string_view(&k, 1));
                 if (ch == 0)
-                    return p.fail("bad key name '" + std::string(1, k) + "' in '" +
-                                  std::string(words[1]) + "'");
+                    return p.fail("bad key name " + quoted(std::string_view(&k, 1)) + " in " +
+                                  quoted(words[1]));
                 c.op = ReplayOp::key;
                 c.character = ch;
                 c.scan_code = scan_code_for(static_cast<char>(ch));
@@ -138,8 +162,7 @@ bool parse_replay_script(std::string_view text, std::vector<ReplayCommand>* out,
             }
         } else if (name == "wait") {
             int32_t n = 0;
-            if (!parse_count(words[1], &n))
-                return p.fail("bad number '" + std::string(words[1]) + "'");
+            if (!parse_count(words[1], &n)) return p.fail("bad number " + quoted(words[1]));
             c.op = ReplayOp::wait;
             c.ticks = n;
             commands.push_back(c);
@@ -154,15 +177,54 @@ bool parse_replay_script(std::string_view text, std::vector<ReplayCommand>* out,
     return true;
 }
 
+static_assert(kMaxReplayScriptBytes == 8u << 20, "the message below names the limit");
+
 bool load_replay_script(const char* path, std::vector<ReplayCommand>* out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = std::string("replay: ") + path + ": " + std::strerror(errno);
+    auto fail = [&](const char* what) {
+        if (error) *error = std::string("replay: ") + path + ": " + what;
         return false;
+    };
+    // Not blocking: a FIFO would otherwise hold the open until somebody writes to it.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat st {};
+    std::string text;
+    const char* problem = nullptr;
+    if (::fstat(fd, &st) != 0) {
+        problem = std::strerror(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        problem = "a folder, not a script";
+    } else if (!S_ISREG(st.st_mode)) {
+        problem = "not a regular file (a device, a pipe or a socket)";
+    } else if (st.st_size > static_cast<off_t>(kMaxReplayScriptBytes)) {
+        problem = "larger than the 8 MiB a script may have";
+    } else {
+        // The size is read again as the bytes come: the file may grow meanwhile.
+        text.resize(static_cast<size_t>(st.st_size) + 1);
+        size_t got = 0;
+        for (;;) {
+            if (got == text.size()) {
+                if (text.size() > kMaxReplayScriptBytes) break;
+                text.resize(text.size() * 2 < kMaxReplayScriptBytes + 1
+                                ? text.size() * 2
+                                : kMaxReplayScriptBytes + 1);
+            }
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                problem = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<size_t>(n);
+        }
+        text.resize(got);
+        if (!problem && got > kMaxReplayScriptBytes)
+            problem = "larger than the 8 MiB a script may have";
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_replay_script(text.str(), out, error);
+    ::close(fd);
+    if (problem) return fail(problem);
+    return parse_replay_script(text, out, error);
 }
 
 const char* replay_key_word(uint8_t character, char (&buffer)[2]) {
@@ -208,20 +270,36 @@ ReplayRecorder::~ReplayRecorder() {
 
 bool ReplayRecorder::open(const char* path, std::string* error) {
     if (file_) std::fclose(file_);
+    path_ = path;
     file_ = std::fopen(path, "w");
     if (!file_) {
-        if (error) *error = std::string("record: ") + path + ": " + std::strerror(errno);
+        if (error) *error = "record: " + path_ + ": " + std::strerror(errno);
         return false;
     }
-    std::fputs("# recorded session\n", file_);
-    std::fflush(file_);
+    // The first line shows at once whether the file takes what is written (/dev/full does not).
+    if (std::fputs("# recorded session\n", file_) < 0 || std::fflush(file_) != 0) {
+        if (error) *error = "record: " + path_ + ": " + std::strerror(errno);
+        std::fclose(file_);
+        file_ = nullptr;
+        return false;
+    }
     return true;
+}
+
+void ReplayRecorder::write_line(const char* line) {
+    if (std::fputs(line, file_) >= 0 && std::fflush(file_) == 0) return;
+    // A recording that silently lost its lines would replay to somewhere else.
+    std::fprintf(stderr, "record: %s: %s\n", path_.c_str(), std::strerror(errno));
+    std::fclose(file_);
+    file_ = nullptr;
+    throw HostExit{2};
 }
 
 void ReplayRecorder::click(int x, int y) {
     if (!file_) return;
-    std::fprintf(file_, "click %d %d\n", x, y);
-    std::fflush(file_);
+    char line[32];
+    std::snprintf(line, sizeof line, "click %d %d\n", x, y);
+    write_line(line);
 }
 
 void ReplayRecorder::key(uint8_t character) {
@@ -229,8 +307,9 @@ void ReplayRecorder::key(uint8_t character) {
     char buffer[2];
     const char* word = replay_key_word(character, buffer);
     if (!word) return;
-    std::fprintf(file_, "key %s\n", word);
-    std::fflush(file_);
+    char line[32];
+    std::snprintf(line, sizeof line, "key %s\n", word);
+    write_line(line);
 }
 
 }  // namespace tl

@@ -9,6 +9,7 @@
 //   screenshot F   the picture now shown is written to F as a PNG
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -30,13 +31,21 @@ struct ReplayCommand {
     std::string path;       // screenshot
 };
 
-// Parses a whole script; `type` becomes one key command per character. On an error returns false
-// with `error` set to "replay: line N: ..." and `out` unchanged.
+// The largest script file read: a monkey's script of half a million inputs still fits.
+constexpr size_t kMaxReplayScriptBytes = size_t{8} << 20;
+
+// Parses a whole script; `type` becomes one key command per character; a UTF-8 byte-order mark at
+// the start is skipped. On an error returns false with `error` set to "replay: line N: ..." (the
+// word at fault quoted, shortened, with bytes outside printable ASCII as \xNN) and `out` unchanged.
 bool parse_replay_script(std::string_view text, std::vector<ReplayCommand>* out,
                          std::string* error);
 
-// Reads a script file and parses it; a file that cannot be read is reported as "replay: FILE: ...".
+// Reads a script file and parses it; a file that cannot be read, a folder, a device or a pipe, and
+// a file larger than kMaxReplayScriptBytes are reported as "replay: FILE: ...".
 bool load_replay_script(const char* path, std::vector<ReplayCommand>* out, std::string* error);
+
+// `text` with every byte outside printable ASCII written as \xNN.
+std::string printable_text(std::string_view text);
 
 // The word a script uses for a key character: RETURN, BACKSPACE, SPACE or the character itself
 // (written into `buffer`). Returns nullptr for a character no key of the table types.
@@ -48,7 +57,8 @@ const char* replay_key_word(uint8_t character, char (&buffer)[2]);
 const char* describe_key_wait(const char* accepted, char* text, size_t size);
 
 // Writes consumed clicks and keys in the script form, one flushed line each, so that a session can
-// be replayed to the same end state.
+// be replayed to the same end state. A line the file does not take ends the program: the recorder
+// prints "record: FILE: ..." on stderr and throws HostExit{2}.
 class ReplayRecorder {
   public:
     ReplayRecorder() = default;
@@ -56,14 +66,18 @@ class ReplayRecorder {
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
-    // Starts a new recording file (truncating it). Returns false with `error` set when it cannot.
+    // Starts a new recording file (truncating it) and writes its first line. Returns false with
+    // `error` set when it cannot.
     bool open(const char* path, std::string* error);
     bool is_open() const { return file_ != nullptr; }
     void click(int x, int y);
     void key(uint8_t character);
 
   private:
+    void write_line(const char* line);
+
     std::FILE* file_ = nullptr;
+    std::string path_;
 };
 
 }  // namespace tl

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,6 +52,8 @@ TEST_F(CommandLine, HelpVersionAndWrongOptions) {
         {{"--replay"}, "--replay needs a file"},
         {{"--headless=yes"}, "takes no value"},
         {{"--headless", "--replay", "/nonexistent/script"}, "replay: /nonexistent/script: "},
+        {{"--headless", "--replay", "/dev/zero"}, "replay: /dev/zero: not a regular file"},
+        {{"--headless", "--replay", "/tmp"}, "replay: /tmp: a folder, not a script"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv{kProgram};
@@ -76,6 +79,39 @@ TEST_F(CommandLine, HeadlessReplayEndsWithTheScriptAndMakesTheDiskFolder) {
     r = test::run_program({kProgram, "--headless", "--disk", disk, "--replay", script});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "replay: line 2: the game waits for a click but the script has a key\n");
+}
+
+// A recording that cannot be written fails the run, and a recording never overwrites the script
+// being played, under its own name or another.
+TEST_F(CommandLine, RecordFailsLoudlyAndNeverReplacesTheReplay) {
+    const std::string script = disk_ + "-script.txt";
+    const std::string other_name = disk_ + "-link.txt";
+    const std::string kept = "# the language screen\nclick 160 88\n";
+    std::ofstream(script) << kept;
+    ASSERT_EQ(link(script.c_str(), other_name.c_str()), 0);
+
+    test::Run full =
+        test::run_program({kProgram, "--headless", "--disk", disk_, "--record", "/dev/full"});
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "record: /dev/full: No space left on device\n");
+
+    for (const std::string& record : {script, other_name}) {
+        test::Run same = test::run_program(
+            {kProgram, "--headless", "--disk", disk_, "--replay", script, "--record", record});
+        EXPECT_EQ(same.status, 2) << record;
+        EXPECT_NE(same.err.find("--record would overwrite the script that --replay plays"),
+                  std::string::npos)
+            << same.err;
+        EXPECT_EQ(test::read_text(script), kept);
+    }
+    std::remove(other_name.c_str());
+
+    // A file of its own records what the replay played.
+    const std::string recording = disk_ + "-recording.txt";
+    test::Run both = test::run_program(
+        {kProgram, "--headless", "--disk", disk_, "--replay", script, "--record", recording});
+    EXPECT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(test::read_text(recording), "# recorded session\nclick 160 88\n");
 }
 
 TEST_F(CommandLine, NoDisplayMeansRequiresEgaOrVga) {

@@ -1,8 +1,10 @@
 #include "platform/hosts/replay_script.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,13 +77,29 @@ TEST(ReplayScript, ReportsErrorsWithTheirLine) {
         {"key A B\n", "replay: line 1: unexpected 'B' after 'key'"},
         {"type AB~C\n", "replay: line 1: bad key name '~' in 'AB~C'"},
         {"# fine\nclick 1 1\nCLICK 1 1\n", "replay: line 3: unknown command 'CLICK'"},
+        // What the file holds is quoted shortened, and bytes outside printable ASCII escaped.
+        {"jump\x1b]2;owned\x07 1\n", "replay: line 1: unknown command 'jump\\x1B]2;owned\\x07'"},
+        {"key \x01\n", "replay: line 1: bad key name '\\x01'"},
+        {"key \xC3\xA9\n", "replay: line 1: bad key name '\\xC3\\xA9'"},
+        {"wait 1\x7f\n", "replay: line 1: bad number '1\\x7F'"},
+        {"click 5 123456789012345678901234567890\n",
+         "replay: line 1: bad number '123456789012345678901234...'"},
+        {"type ABCDEFGHIJKLMNOPQRSTUVWXYZ0123~\n",
+         "replay: line 1: bad key name '~' in 'ABCDEFGHIJKLMNOPQRSTUVWX...'"},
+        {"key A \x1b[2Jxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n",
+         "replay: line 1: unexpected '\\x1B[2Jxxxxxxxxxxxxxxxxxxxx...' after 'key'"},
+        // A byte-order mark is taken at the start of the file only.
+        {"click 1 1\n\xEF\xBB\xBF"
+         "click 1 1\n",
+         "replay: line 2: unknown command '\\xEF\\xBB\\xBFclick'"},
     };
     for (const Case& c : cases) {
         std::vector<ReplayCommand> out(1);
         std::string error;
-        EXPECT_FALSE(parse_replay_script(c.text, &out, &error)) << c.text;
-        EXPECT_EQ(error, c.error) << c.text;
-        EXPECT_EQ(out.size(), 1u) << "output touched on error: " << c.text;
+        const std::string shown = printable_text(c.text);
+        EXPECT_FALSE(parse_replay_script(c.text, &out, &error)) << shown;
+        EXPECT_EQ(error, c.error) << shown;
+        EXPECT_EQ(out.size(), 1u) << "output touched on error: " << shown;
     }
 }
 
@@ -100,11 +118,108 @@ TEST(ReplayScript, KeyWordsRoundTrip) {
     }
 }
 
+TEST(ReplayScript, ALeadingByteOrderMarkIsSkipped) {
+    std::vector<ReplayCommand> c;
+    std::string error;
+    ASSERT_TRUE(
+        parse_replay_script("\xEF\xBB\xBF"
+                            "click 1 2\nkey A\n",
+                            &c, &error))
+        << error;
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].op, ReplayOp::click);
+    EXPECT_EQ(c[0].line, 1);
+    EXPECT_EQ(c[1].line, 2);
+    ASSERT_TRUE(parse_replay_script("\xEF\xBB\xBF# only a comment", &c, &error)) << error;
+    EXPECT_TRUE(c.empty());
+}
+
 TEST(ReplayScript, MissingFileIsReported) {
     std::vector<ReplayCommand> out;
     std::string error;
     EXPECT_FALSE(load_replay_script("/nonexistent/script.txt", &out, &error));
     EXPECT_EQ(error.rfind("replay: /nonexistent/script.txt: ", 0), 0u) << error;
+}
+
+// Only a regular file of at most kMaxReplayScriptBytes is read: /dev/zero once grew the program to
+// gigabytes, and a FIFO would block the start for ever.
+TEST(ReplayScript, TheReaderTakesOnlyRegularFilesOfAFewMegabytes) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("touchline-replay-reader-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Comment lines only: a script of exactly the limit is read, one byte more is not.
+    std::string at_limit(kMaxReplayScriptBytes, '#');
+    for (size_t i = 99; i < at_limit.size(); i += 100) at_limit[i] = '\n';
+    std::ofstream(dir / "at_limit.txt", std::ios::binary) << at_limit;
+    std::ofstream(dir / "over_limit.txt", std::ios::binary) << at_limit << "\n";
+    std::ofstream(dir / "bom.txt", std::ios::binary) << "\xEF\xBB\xBFkey A\n";
+
+    struct Case {
+        std::string path;
+        const char* error;  // nullptr: read
+    } cases[] = {
+        {(dir / "folder").string(), "a folder, not a script"},
+        {"/dev/zero", "not a regular file (a device, a pipe or a socket)"},
+        {"/dev/null", "not a regular file (a device, a pipe or a socket)"},
+        {fifo, "not a regular file (a device, a pipe or a socket)"},
+        {(dir / "over_limit.txt").string(), "larger than the 8 MiB a script may have"},
+        {(dir / "at_limit.txt").string(), nullptr},
+        {(dir / "bom.txt").string(), nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<ReplayCommand> out;
+        std::string error;
+        const bool read = load_replay_script(c.path.c_str(), &out, &error);
+        EXPECT_EQ(read, c.error == nullptr) << c.path << ": " << error;
+        if (c.error) {
+            EXPECT_EQ(error, "replay: " + c.path + ": " + c.error);
+        }
+    }
+    std::vector<ReplayCommand> out;
+    std::string error;
+    ASSERT_TRUE(load_replay_script((dir / "bom.txt").string().c_str(), &out, &error)) << error;
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].character, 'A');
+    fs::remove_all(dir);
+}
+
+// A recording that the file stops taking ends the program with status 2 and says why, at the first
+// line when the file never takes anything (/dev/full), or at the line it refused.
+TEST(ReplayScript, ARecordingThatCannotBeWrittenEndsTheProgram) {
+    ReplayRecorder full;
+    std::string error;
+    EXPECT_FALSE(full.open("/dev/full", &error));
+    EXPECT_EQ(error, "record: /dev/full: No space left on device");
+    EXPECT_FALSE(full.is_open());
+
+    // A pipe whose reader goes away: the first line fits its buffer, a later one does not.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string writer = "/proc/self/fd/" + std::to_string(ends[1]);
+    ReplayRecorder recorder;
+    ASSERT_TRUE(recorder.open(writer.c_str(), &error)) << error;
+    recorder.click(10, 20);
+    char buffer[64] = {};
+    ASSERT_GT(read(ends[0], buffer, sizeof buffer - 1), 0);
+    EXPECT_STREQ(buffer, "# recorded session\nclick 10 20\n");
+    close(ends[0]);
+    close(ends[1]);
+    void (*old)(int) = signal(SIGPIPE, SIG_IGN);
+    testing::internal::CaptureStderr();
+    int status = -1;
+    try {
+        recorder.key('A');
+    } catch (const HostExit& e) {
+        status = e.status;
+    }
+    signal(SIGPIPE, old);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "record: " + writer + ": Broken pipe\n");
+    EXPECT_FALSE(recorder.is_open());
 }
 
 // The whole route: a script file, the headless host and the input layer, ending in status 2 when a
