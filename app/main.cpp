@@ -40,9 +40,11 @@ constexpr const char* kUsage =
     "  --record FILE   write every click and key the game takes as a replay script\n"
     "  --monkey SEED   with --headless: play random clicks and keys from SEED (0 to\n"
     "                  18446744073709551615), checking the game before each; on the\n"
-    "                  first fault print it, write monkey-SEED.txt (a replay script\n"
-    "                  that repeats the run from an empty disk) and exit with status 3;\n"
+    "                  first fault print it, write a replay script that repeats the\n"
+    "                  run from an empty disk, print its name and exit with status 3;\n"
     "                  without --disk it plays in a fresh folder of its own\n"
+    "  --findings DIR  with --monkey: write the script as DIR/monkey-SEED.txt (default:\n"
+    "                  a new monkey-SEED-XXXXXX.txt in $TMPDIR or /tmp)\n"
     "  --inputs N      with --monkey: stop after N inputs (default 10000) and print\n"
     "                  a summary\n"
     "  --help          show this help and exit\n"
@@ -59,6 +61,7 @@ struct Options {
     uint64_t seed = 0;
     bool inputs_given = false;
     uint64_t inputs = 10000;
+    std::string findings;
 };
 
 // Decimal digits only, within 64 bits.
@@ -120,6 +123,11 @@ struct ScratchFolder {
         if (!path.empty()) std::filesystem::remove_all(path, ignored);
     }
 };
+
+bool is_folder(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 // Whether two paths name one file (the same name, or the same file under two names).
 bool same_file(const std::string& a, const std::string& b) {
@@ -188,6 +196,8 @@ int parse(int argc, char** argv, Options* o) {
                 return usage_error("--inputs needs a number of at least 1" +
                                    (n.empty() ? std::string() : ", not '" + n + "'"));
             o->inputs_given = true;
+        } else if (arg == "--findings") {
+            if (!take_value(&o->findings)) return usage_error("--findings needs a folder");
         } else if (has_value && (arg == "--help" || arg == "--version" || arg == "--fullscreen" ||
                                  arg == "--headless")) {
             return usage_error("option '" + arg + "' takes no value");
@@ -197,6 +207,9 @@ int parse(int argc, char** argv, Options* o) {
     }
     if (o->monkey && !o->headless) return usage_error("--monkey needs --headless");
     if (o->inputs_given && !o->monkey) return usage_error("--inputs needs --monkey");
+    if (!o->findings.empty() && !o->monkey) return usage_error("--findings needs --monkey");
+    if (!o->findings.empty() && !is_folder(o->findings))
+        return usage_error("--findings needs a folder that exists, not '" + o->findings + "'");
     if (o->monkey && !o->replay.empty())
         return usage_error("--monkey and --replay cannot be used together");
     if (o->monkey && !o->record.empty())
@@ -234,6 +247,7 @@ int run(const Options& o) {
         tl::MonkeyOptions options;
         options.seed = o.seed;
         options.inputs = o.inputs;
+        options.findings_folder = o.findings.c_str();
         // The monkey knows nothing of the game: it checks and counts through these.
         options.watch.game_running = tl::game_running;
         options.watch.find_fault = tl::find_state_fault;

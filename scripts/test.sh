@@ -79,15 +79,15 @@ check_format() {
 monkey() {
     # The monkey plays in a fresh folder of its own (with a second argument, a copy of that saved
     # game under tests/data/saves, so that loading is played too) and writes its replay script, on
-    # a finding, into the working folder: the findings folder.
+    # a finding, into the findings folder.
     local disk=()
     if [ $# -gt 1 ]; then
         mkdir -p "$scratch/disk-$1"
         cp "tests/data/saves/$2"/* "$scratch/disk-$1"/
         disk=(--disk "$scratch/disk-$1")
     fi
-    (cd build-sanitize/findings && ASAN_OPTIONS=detect_leaks=0 ../touchline --headless \
-        "${disk[@]}" --monkey "$1" --inputs 20000)
+    ASAN_OPTIONS=detect_leaks=0 build-sanitize/touchline --headless "${disk[@]}" --monkey "$1" \
+        --inputs 20000 --findings build-sanitize/findings
 }
 
 fuzz() {

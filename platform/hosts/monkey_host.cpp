@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/hosts/replay_script.hpp"
@@ -67,12 +68,22 @@ MonkeyHost::MonkeyHost(const char* disk_folder, const MonkeyOptions& options)
     std::snprintf(disk_folder_, sizeof disk_folder_, "%s", disk_folder ? disk_folder : ".");
     size_t n = std::strlen(disk_folder_);
     while (n > 1 && disk_folder_[n - 1] == '/') disk_folder_[--n] = '\0';
-    if (options.script_path && options.script_path[0])
+    const auto seed = static_cast<unsigned long long>(options.seed);
+    if (options.script_path && options.script_path[0]) {
         std::snprintf(script_path_, sizeof script_path_, "%s", options.script_path);
-    else
-        std::snprintf(script_path_, sizeof script_path_, "monkey-%llu.txt",
-                      static_cast<unsigned long long>(options.seed));
+    } else if (options.findings_folder && options.findings_folder[0]) {
+        std::snprintf(script_path_, sizeof script_path_, "%s/monkey-%llu.txt",
+                      options.findings_folder, seed);
+    } else {
+        // The shared temporary folder: a name of its own, made afresh, so that nothing another
+        // run or another user left there is written through.
+        const char* tmp = std::getenv("TMPDIR");
+        std::snprintf(script_path_, sizeof script_path_, "%s/monkey-%llu-XXXXXX.txt",
+                      tmp && tmp[0] == '/' ? tmp : "/tmp", seed);
+        unique_name_ = true;
+    }
     options_.script_path = script_path_;
+    options_.findings_folder = nullptr;
 }
 
 MonkeyHost::~MonkeyHost() = default;
@@ -270,7 +281,10 @@ static_assert(MonkeyOptions{}.log_capacity * 14 + 400 <= kMaxReplayScriptBytes,
               "a script of the default log must stay readable");
 
 bool MonkeyHost::write_script() {
-    int fd = ::open(script_path_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd =
+        unique_name_
+            ? ::mkstemps(script_path_, 4)
+            : ::open(script_path_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return false;
     char line[400];
     if (logged_ < inputs_)

@@ -12,9 +12,11 @@
 // of the game). The first finding, or a game that
 // lets 2,000,000 ticks pass without asking for input, is printed as
 //   monkey: seed S: input I: <finding>
-// the inputs given so far are written as a replay script (by default "monkey-S.txt" in the working
-// folder) that the headless host repeats exactly, and the host throws HostExit{3}. After the
-// requested number of inputs it prints one summary line on stdout and throws HostExit{0}.
+// the inputs given so far are written as a replay script that the headless host repeats exactly,
+// its name is printed, and the host throws HostExit{3}. The script is "monkey-S.txt" in the
+// findings folder when one is given, else a new file "monkey-S-XXXXXX.txt" in $TMPDIR (or /tmp):
+// never the working folder. After the requested number of inputs it prints one summary line on
+// stdout and throws HostExit{0}.
 //
 // Everything it needs is allocated by the constructor; the waits allocate nothing.
 #pragma once
@@ -56,8 +58,10 @@ struct MonkeyOptions {
     uint64_t log_capacity = 500000;
     // Ticks in a row without an input wait that count as a hang.
     uint64_t hang_ticks = 2000000;
-    // Where the script goes on a finding; empty: "monkey-SEED.txt" in the working folder.
+    // Where the script goes on a finding: this file (tests), else "monkey-SEED.txt" in
+    // `findings_folder`, else a new "monkey-SEED-XXXXXX.txt" in $TMPDIR or /tmp.
     const char* script_path = nullptr;
+    const char* findings_folder = nullptr;
 };
 
 class MonkeyHost : public Host {
@@ -116,6 +120,7 @@ class MonkeyHost : public Host {
 
     char disk_folder_[4096] = {};
     char script_path_[4096] = {};
+    bool unique_name_ = false;  // script_path_ is a mkstemps pattern, filled in when written
     MonkeyOptions options_;
     uint64_t random_state_;
 

@@ -134,6 +134,70 @@ TEST_F(MonkeyTest, AFindingEndsTheRunWithStatusThreeAndItsScriptReplaysToIt) {
     EXPECT_NE(r.finding.find(finding.text), std::string::npos) << finding.text;
 }
 
+// Without a file named by the caller the script goes into the findings folder or, without one, a
+// new file of its own in $TMPDIR: never the working folder. The run prints where it went.
+TEST_F(MonkeyTest, TheScriptGoesToTheFindingsFolderOrTheTemporaryFolder) {
+    const fs::path findings = folder_ / "findings";
+    const fs::path tmp = folder_ / "tmp";
+    const fs::path work = folder_ / "work";
+    for (const fs::path& p : {findings, tmp, work}) fs::create_directories(p);
+    const char* old_tmp = std::getenv("TMPDIR");
+    const std::string saved_tmp = old_tmp ? old_tmp : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    const fs::path old_work = fs::current_path();
+    fs::current_path(work);
+
+    struct Case {
+        const char* findings_folder;
+        fs::path folder;  // where the script must be
+        std::string name_start, name_end;
+    } cases[] = {
+        {findings.c_str(), findings, "monkey-12.txt", ""},
+        {nullptr, tmp, "monkey-12-", ".txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        MonkeyOptions options;
+        options.seed = 12;
+        options.inputs = 5000;
+        options.findings_folder = c.findings_folder;
+        options.watch = test::game_watch();
+        Plant plant;
+        plant.at = 300;
+        fs::remove_all(folder_ / "disk");
+        fs::create_directories(folder_ / "disk");
+        MonkeyHost h((folder_ / "disk").string().c_str(), options);
+        h.on_before_check(plant_fault, &plant);
+        testing::internal::CaptureStderr();
+        const int status = test::run_game_on(h);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 3);
+        std::vector<fs::path> written;
+        for (const auto& e : fs::directory_iterator(c.folder)) written.push_back(e.path());
+        ASSERT_EQ(written.size(), 1u);
+        const std::string name = written[0].filename().string();
+        EXPECT_EQ(name.rfind(c.name_start, 0), 0u) << name;
+        EXPECT_TRUE(name.size() >= c.name_end.size() &&
+                    name.compare(name.size() - c.name_end.size(), c.name_end.size(), c.name_end) ==
+                        0)
+            << name;
+        EXPECT_NE(
+            err.find("monkey: the inputs that lead there are in " + written[0].string() + "\n"),
+            std::string::npos)
+            << err;
+        std::vector<ReplayCommand> commands;
+        std::string error;
+        ASSERT_TRUE(load_replay_script(written[0].c_str(), &commands, &error)) << error;
+        EXPECT_EQ(commands.size(), 300u);
+        EXPECT_TRUE(fs::is_empty(work)) << "the monkey wrote into the working folder";
+    }
+    fs::current_path(old_work);
+    if (old_tmp)
+        setenv("TMPDIR", saved_tmp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+}
+
 TEST_F(MonkeyTest, AScriptBeyondTheLogSaysItStopsShort) {
     MonkeyOptions options;
     options.seed = 11;
@@ -283,6 +347,14 @@ TEST_F(MonkeyTest, TheCommandLineRunsTheMonkey) {
     fs::remove_all(disk);
     std::string b = run_program("--headless --monkey=9 --inputs=500 --disk " + disk, &status);
     EXPECT_EQ(a, b);
+    fs::remove_all(disk);
+    const std::string findings = (folder_ / "findings").string();
+    fs::create_directories(findings);
+    std::string c = run_program(
+        "--headless --monkey 9 --inputs 500 --findings " + findings + " --disk " + disk, &status);
+    EXPECT_EQ(status, 0) << c;
+    EXPECT_EQ(a, c);
+    EXPECT_TRUE(fs::is_empty(findings)) << "a run without a finding wrote a script";
 
     const char* refused[] = {
         "--monkey 9",                // not headless
@@ -292,6 +364,9 @@ TEST_F(MonkeyTest, TheCommandLineRunsTheMonkey) {
         "--headless --monkey 1 --inputs 0",
         "--headless --inputs 10",            // no monkey
         "--headless --monkey 1 --replay x",  // two sources of input
+        "--headless --findings /tmp",        // no monkey
+        "--headless --monkey 1 --findings /nonexistent/findings",
+        "--headless --monkey 1 --findings",
     };
     for (const char* arguments : refused) {
         std::string out = run_program(std::string(arguments) + " --disk " + disk, &status);
