@@ -63,16 +63,19 @@ void heal_injuries() {
     }
 }
 
-void play_todays_fixtures() {
+// Whether the managers put today's match day off.
+bool play_todays_fixtures() {
     const GameState& state = game_state();
     // The date is taken once: a day put off lowers `day`, and the calendar's entries after
     // today's must not then be matched against the lowered day.
     const int week = state.week + 1;
     const int day = state.day;
+    bool put_off = false;
     for (int e = 0; e < kCalendarEntries && season_calendar[e].week != 255; ++e) {
         const CalendarEntry& entry = season_calendar[e];
-        if (entry.week == week && entry.day == day) play_match_day(entry);
+        if (entry.week == week && entry.day == day) put_off |= play_match_day(entry);
     }
+    return put_off;
 }
 
 void youth_trigger() {
@@ -90,12 +93,10 @@ void advance_day() {
     GameState& state = game_state();
     heal_injuries();
 
-    const uint8_t today = state.day;
-    play_todays_fixtures();
     // A day put off comes back unplayed at the next pass; the date did not move, so the events
     // that mark the day must not fire again (a put-off Tuesday would rerun the transfers, a
     // put-off Monday the week's training and rating).
-    const bool put_off = state.day != today;
+    const bool put_off = play_todays_fixtures();
     state.day = static_cast<uint8_t>(state.day + 1);
     if (put_off) return;
 

@@ -407,15 +407,16 @@ void play_day(const CalendarEntry& entry, int choice) {
     select_computer_teams();
 }
 
-void play_match_day(const CalendarEntry& entry) {
+bool play_match_day(const CalendarEntry& entry) {
     check_line_ups();
     reset_day_results();
     const int choice = fixtures_screen(entry);
     if (choice == kPutDayOff) {
         put_day_off();
-        return;
+        return true;
     }
     play_day(entry, choice);
+    return false;
 }
 
 void draw_next_round(int code) {

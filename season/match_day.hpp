@@ -7,7 +7,9 @@
 
 namespace tl {
 
-void play_match_day(const CalendarEntry& entry);
+// Plays one calendar entry's day. Returns true when the managers put the day off: nothing was
+// played and `day` is one lower, so that the same day comes round again at the next day pass.
+bool play_match_day(const CalendarEntry& entry);
 // The knock-out draw of competition 3..8 or 15 for the round its counter now names.
 void draw_next_round(int code);
 

@@ -179,7 +179,10 @@ TEST_F(MatchDay, PuttingTheDayOffPlaysNothing) {
     std::memcpy(&before, &world, sizeof before);
     const uint64_t draws = random_source.draws();
     test::ScreenDriver driver;
-    EXPECT_TRUE(driver.run([] { play_match_day(season_calendar[3]); }, "click 300 190\n"));
+    bool put_off = false;
+    EXPECT_TRUE(
+        driver.run([&] { put_off = play_match_day(season_calendar[3]); }, "click 300 190\n"));
+    EXPECT_TRUE(put_off);
     EXPECT_EQ(s.day, 6);
     EXPECT_EQ(s.week, 2);
     EXPECT_EQ(random_source.draws(), draws);
