@@ -153,12 +153,6 @@ void draw_rename(const ClubRecord& k) {
 
 }  // namespace
 
-bool is_manager_club(int club) {
-    for (int m = 0; m < kManagers; ++m)
-        if (manager(m).club == club) return true;
-    return false;
-}
-
 uint8_t colour_up(uint8_t colour) {
     return static_cast<uint8_t>(colour >= 9 ? 0 : colour + 1);
 }

@@ -16,9 +16,6 @@ enum class ClubViewMode : uint8_t { normal, choose, buy, swap };
 // the notices and the scout's approaches run from here. Returns false when the view is left.
 bool club_view_click(int club, int code, ClubViewMode& mode);
 
-// Whether a club is held in one of the four manager slots (an empty slot holds club 0).
-bool is_manager_club(int club);
-
 // Kit colours run 0..9 round: up from 9 gives 0, down from 0 gives 9.
 uint8_t colour_up(uint8_t colour);
 uint8_t colour_down(uint8_t colour);

@@ -25,14 +25,6 @@ constexpr int kReleaseDraws = 1000;
 constexpr int kBuyerDraws = 100;
 constexpr int kBidderDraws = 50;
 
-bool is_manager_club(int club) {
-    // All four slots count, empty ones too (they hold club 0).
-    for (int m = 0; m < kManagers; ++m) {
-        if (manager(m).club == club) return true;
-    }
-    return false;
-}
-
 int distance(int a, int b) {
     return a > b ? a - b : b - a;
 }

@@ -19,14 +19,6 @@ namespace {
 
 constexpr int kLeagueEntries = 12;
 
-bool is_manager_club(int club) {
-    // All four slots count, empty ones too (they hold club 0).
-    for (int m = 0; m < kManagers; ++m) {
-        if (manager(m).club == club) return true;
-    }
-    return false;
-}
-
 bool named_by_list(int club) {
     for (const TransferEntry& e : game_state().transfer_list) {
         if (e.club == club) return true;

@@ -6,16 +6,6 @@
 namespace tl {
 namespace {
 
-// An empty manager slot still holds club 0, so only the slots in play keep a club out of the
-// draw; otherwise club 0 would never pick a side again while fewer than four managers play.
-bool is_managed(int club) {
-    const GameState& state = game_state();
-    const int count = state.manager_count < kManagers ? state.manager_count : kManagers;
-    for (int m = 0; m < count; ++m)
-        if (manager(m).club == club) return true;
-    return false;
-}
-
 void pick_side(int club) {
     ClubRecord& record = club_record(club);
     const int size = club >= 40 ? 15 : 13;
@@ -47,7 +37,7 @@ void select_computer_teams() {
     const int count =
         game_state().club_count < kClubRecords ? game_state().club_count : kClubRecords;
     for (int c = 0; c < count; ++c) {
-        if (!is_managed(c)) pick_side(c);
+        if (!is_manager_club(c)) pick_side(c);
     }
 }
 

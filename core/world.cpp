@@ -48,6 +48,15 @@ int club_of_current() {
     return current().club;
 }
 
+bool is_manager_club(int club) {
+    const GameState& s = world.state;
+    const int in_play = s.manager_count < kManagers ? s.manager_count : kManagers;
+    for (int m = 0; m < in_play; ++m) {
+        if (s.managers[m].club == club) return true;
+    }
+    return false;
+}
+
 TableRow& table_row(int row) {
     return world.state.table_rows[row];
 }

@@ -34,6 +34,10 @@ const char* club_name(int club);
 ManagerRecord& manager(int index);
 ManagerRecord& current();
 int club_of_current();
+// Whether a manager in play holds the club: slots 0 .. manager_count - 1 only. The slots beyond
+// keep the bytes a new game left in them (club 0) and exclude nothing, and a manager who has left
+// holds 255, which is no club.
+bool is_manager_club(int club);
 
 // Row c for club c (0..78); row 79 + s for national side s (0..20).
 TableRow& table_row(int row);

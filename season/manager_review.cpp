@@ -33,13 +33,6 @@ int managers_in_game() {
     return count < kManagers ? count : kManagers;
 }
 
-bool held_by_a_manager(int club) {
-    for (int g = 0; g < managers_in_game(); ++g) {
-        if (manager(g).club == club) return true;
-    }
-    return false;
-}
-
 void compose_review_frame() {
     clear_buffer(work_buffer());
     load_picture("stload");
@@ -113,11 +106,11 @@ int draw_offering_club(int g) {
         // The standings are last season's and the list has been dealt afresh since, so these
         // entries name six clubs of the division at random.
         const int club = standings_club(division, top - random_below(6));
-        if (!held_by_a_manager(club)) return club;
+        if (!is_manager_club(club)) return club;
     }
     for (int j = 0; j < division_size(division); ++j) {
         const int club = division_club(division, j);
-        if (!held_by_a_manager(club)) return club;
+        if (!is_manager_club(club)) return club;
     }
     return division_club(division, 0);
 }

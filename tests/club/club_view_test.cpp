@@ -50,16 +50,28 @@ TEST_F(ClubView, ClicksMoveBetweenTheModes) {
 TEST_F(ClubView, TheScoutApproachesOnlyComputerClubs) {
     test::ScreenDriver d;
     ManagerRecord& m = current();
-    // Own club, the other manager's club, and club 0 which an empty manager slot holds.
-    for (int club : {static_cast<int>(m.club), static_cast<int>(manager(1).club), 0}) {
+    ASSERT_EQ(game_state().manager_count, 2);
+    ASSERT_EQ(manager(2).club, 0);
+    struct Case {
+        const char* what;
+        int club;
+        bool approached;
+    };
+    const Case cases[] = {
+        {"his own club", m.club, false},
+        {"the other manager's club", manager(1).club, false},
+        {"club 0, which the two empty manager slots hold", 0, true},
+        {"a computer club", kOther, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const int shown = d.presents();
         Mode mode = Mode::normal;
-        EXPECT_TRUE(club_view_click(club, 97, mode));
-        EXPECT_EQ(mode, Mode::normal) << club;
-        EXPECT_GT(d.presents(), shown) << "a notice was shown for club " << club;
-        EXPECT_TRUE(is_manager_club(club));
+        EXPECT_TRUE(club_view_click(c.club, 97, mode));
+        EXPECT_EQ(mode, c.approached ? Mode::choose : Mode::normal);
+        EXPECT_EQ(d.presents() > shown, !c.approached) << "a notice only for a manager's club";
+        EXPECT_EQ(is_manager_club(c.club), !c.approached);
     }
-    EXPECT_FALSE(is_manager_club(kOther));
     m.scout = 0;
     Mode mode = Mode::normal;
     const int shown = d.presents();

@@ -283,6 +283,8 @@ TEST_F(PlayerMoves, SwapWithinAClubReordersWithEntriesFollowing) {
     GameState& s = game_state();
     s.national_squads[2].entries[0] = {14, 2, 1};
     s.national_squads[2].entries[1] = {14, 8, 0};
+    for (TransferEntry& e : s.transfer_list)
+        if (e.club == 14) e.club = kNoClub;  // a club gives one entry at most
     s.transfer_list[0] = {14, 8, 4000};
     swap_players(2, 14, 8, 14);
     EXPECT_STREQ(player_record(14, 8).name, "P.C14S02");

@@ -44,6 +44,7 @@ TEST_F(WeeklyBuyer, TakesAClubWithinFifteenBothEndsIncluded) {
         int entry, buyer, rating;
         int players;
         bool taken;
+        int empty_slot_club = 0;  // what manager slot 3, beyond the two in play, holds
     };
     const Case cases[] = {
         {"rating m - 15", 3, 22, 35, 18, true},
@@ -54,13 +55,16 @@ TEST_F(WeeklyBuyer, TakesAClubWithinFifteenBothEndsIncluded) {
         {"19 players", 3, 22, 50, 19, true},
         {"the seller itself", 3, 20, 50, 18, false},
         {"a manager's club", 3, 5, 50, 18, false},
-        {"club 0 of an empty manager slot", 3, 0, 50, 18, false},
+        {"club 0, which the empty manager slots hold", 3, 0, 50, 18, true},
+        {"a club in a manager slot beyond the managers in play", 3, 22, 50, 18, true, 22},
         {"a union entry takes a union club", 13, 70, 50, 18, true},
         {"a union entry: the same club number is 40 on", 13, 62, 64, 18, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
+        ASSERT_EQ(s().manager_count, 2);
+        manager(3).club = static_cast<uint8_t>(c.empty_slot_club);
         club_record(c.buyer).rating = static_cast<uint8_t>(c.rating);
         if (c.buyer != 20) club_record(c.buyer).player_count = static_cast<uint8_t>(c.players);
         const int n = c.entry >= 12 ? 39 : 35;
@@ -175,6 +179,11 @@ TEST_F(Bids, BiddersAreLeagueClubsWithinFifteenAndTheSearchEndsAtFifty) {
     game_state().valuations[1][2] = 30000;
     test::queue_draws({draw_is(35, 22), draw_is(65, 0)});
     EXPECT_EQ(make_bid(1, union_club, 2).bidder, 22);
+    // Club 0, which the two empty manager slots hold, bids like any computer club.
+    ASSERT_EQ(manager(2).club, 0);
+    club_record(0).rating = 60;
+    test::queue_draws({draw_is(35, 0), draw_is(65, 0)});
+    EXPECT_EQ(make_bid(0, own, 6).bidder, 0);
 }
 
 TEST_F(Bids, AnAcceptedBidBanksTheTotalKeepsTheRecordAndSells) {
@@ -308,7 +317,6 @@ TEST(Release, GoesToALeagueClubOfHisLevelOrIsRefused) {
     player_record(own, 3).overall = 40;
     club_record(own).rating = 40;  // his own club never takes him back
     club_record(50).rating = 40;   // a union club never takes him
-    club_record(0).rating = 40;    // club 0 is an empty manager slot's
     World before;
     std::memcpy(&before, &world, sizeof world);
     const uint64_t draws = random_source.draws();
@@ -321,6 +329,17 @@ TEST(Release, GoesToALeagueClubOfHisLevelOrIsRefused) {
     const std::string name = player_record(own, 3).name;
     EXPECT_TRUE(release_player(3));
     EXPECT_EQ(player_record(30, 18).name, name);
+    EXPECT_SQUAD_RULES_HOLD();
+
+    // Club 0, which the two empty manager slots hold, takes him like any computer club.
+    ASSERT_EQ(manager(2).club, 0);
+    club_record(30).rating = 95;
+    club_record(0).rating = 40;
+    player_record(own, 3).overall = 40;
+    const std::string next = player_record(own, 3).name;
+    test::queue_draws({draw_is(35, 0)});
+    EXPECT_TRUE(release_player(3));
+    EXPECT_EQ(player_record(0, 18).name, next);
     EXPECT_SQUAD_RULES_HOLD();
 }
 

@@ -21,8 +21,9 @@ inline bool all_zero(const PlayerRecord& p) {
     return std::all_of(bytes, bytes + sizeof p, [](uint8_t b) { return b == 0; });
 }
 
+// The managers in play only: an empty slot beyond them keeps club 0 and excludes nothing.
 inline bool held_by_a_manager(int club) {
-    for (int m = 0; m < kManagers; ++m)
+    for (int m = 0; m < game_state().manager_count && m < kManagers; ++m)
         if (manager(m).club == club) return true;
     return false;
 }

@@ -21,9 +21,10 @@ class TransferList : public ::testing::Test {
             for (int s = 0; s < 18; ++s) player_record(c, s).value = 10000u * (c + 1) + 100u * s;
         }
         for (TransferEntry& e : game_state().transfer_list) e.club = kNoClub;
+        // Two managers play; slots 2 and 3 are empty and hold club 0, which excludes nothing.
+        game_state().manager_count = 2;
         manager(0).club = 5;
         manager(1).club = 44;
-        // Managers 2 and 3 are empty slots holding club 0, which is excluded too.
     }
 };
 
@@ -58,7 +59,6 @@ TEST_F(TransferList, FillsEveryEntryFromTheRightWorld) {
             EXPECT_LE(e.club, 78);
         }
         EXPECT_TRUE(clubs.insert(e.club).second) << "club " << int(e.club) << " listed twice";
-        EXPECT_NE(e.club, 0);
         EXPECT_NE(e.club, 5);
         EXPECT_NE(e.club, 44);
         EXPECT_NE(e.club, 12);
@@ -90,6 +90,44 @@ TEST_F(TransferList, EntryStaysEmptyWhenNoClubCanGive) {
     EXPECT_EQ(game_state().transfer_list[14].club, kNoClub);
     EXPECT_EQ(game_state().transfer_list[15].club, kNoClub);
     for (int i = 0; i < 12; ++i) EXPECT_NE(game_state().transfer_list[i].club, kNoClub);
+}
+
+// Only the managers in play keep their clubs off the list: club 0 of the empty slots gives a
+// player like any computer club, and so does a club written into a slot beyond them, or the club
+// of a manager in play who has left the game (he holds 255).
+TEST_F(TransferList, OnlyTheManagersInPlayKeepTheirClubsOff) {
+    struct Case {
+        const char* what;
+        int club;   // the one league club besides the managers' that can give a player
+        int slot;   // the manager slot that names it, or -1
+        bool left;  // that manager has left the game
+        bool listed;
+    };
+    const Case cases[] = {
+        {"club 0, which the empty slots hold", 0, -1, false, true},
+        {"a club in slot 3, beyond the two managers in play", 9, 3, false, true},
+        {"the club of a manager in play", 9, 0, false, false},
+        {"a club whose manager has left", 9, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (int club = 0; club < 35; ++club) {
+            if (club != c.club) club_record(club).player_count = 15;
+        }
+        if (c.slot >= 0) manager(c.slot).club = static_cast<uint8_t>(c.club);
+        if (c.left) {
+            game_state().manager_active[c.slot] = 0;
+            manager(c.slot).club = kNoClub;
+        }
+        refill_transfer_list();
+        std::set<int> league;
+        for (int i = 0; i < 12; ++i) {
+            if (game_state().transfer_list[i].club != kNoClub)
+                league.insert(game_state().transfer_list[i].club);
+        }
+        EXPECT_EQ(league, c.listed ? std::set<int>{c.club} : std::set<int>{});
+    }
 }
 
 // ---- the decision steps of a purchase ----

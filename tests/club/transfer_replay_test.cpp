@@ -24,17 +24,31 @@ const char* const kNewGame =
     "key 2\n"
     "click 150 102\n";
 
-// Transfers, the first entry, an offer nobody refuses, then the own list and back to the menu.
-const char* const kPurchase =
-    "click 40 142\n"
-    "click 100 30\n"
-    "type 99999\nkey RETURN\n"
-    "type 999\nkey RETURN\n"
-    "type 999\nkey RETURN\n"
-    "type 99999\nkey RETURN\n"
-    "click 270 190\n"
-    "click 300 190\n"
-    "click 300 190\n";
+// Transfers, list entry `entry`, an offer nobody refuses, then the own list and back to the menu.
+std::string purchase(int entry) {
+    const std::string row = "click 100 " + std::to_string(30 + 9 * entry) + "\n";
+    return "click 40 142\n" + row +
+           "type 99999\nkey RETURN\n"
+           "type 999\nkey RETURN\n"
+           "type 999\nkey RETURN\n"
+           "type 99999\nkey RETURN\n"
+           "click 270 190\n"
+           "click 300 190\n"
+           "click 300 190\n";
+}
+
+// The first league entry whose player the manager's club takes without the scout's chance (his
+// OV below the club's rating + 30) and can pay for; -1 when there is none.
+int certain_entry(int club, int32_t bank) {
+    for (int i = 0; i < 12; ++i) {
+        const TransferEntry& e = game_state().transfer_list[i];
+        if (e.club == kNoClub) continue;
+        const PlayerRecord& p = player_record(e.club, e.slot);
+        if (p.overall < club_record(club).rating + 30 && static_cast<int64_t>(p.value) < bank)
+            return i;
+    }
+    return -1;
+}
 
 class TransferReplay : public ::testing::Test {
   protected:
@@ -55,15 +69,16 @@ class TransferReplay : public ::testing::Test {
 TEST_F(TransferReplay, BuyingFromTheListThroughTheMainMenu) {
     play(kNewGame);
     const int club = manager(0).club;
-    const TransferEntry first = game_state().transfer_list[0];
-    ASSERT_NE(first.club, kNoClub);
+    const int32_t bank = manager(0).bank_balance;
+    const int entry = certain_entry(club, bank);
+    ASSERT_GE(entry, 0);
+    const TransferEntry first = game_state().transfer_list[entry];
     const std::string name = player_record(first.club, first.slot).name;
     const int players = club_record(club).player_count;
     const int seller_players = club_record(first.club).player_count;
-    const int32_t bank = manager(0).bank_balance;
     ASSERT_LT(players, 20);
 
-    play(std::string(kNewGame) + kPurchase);
+    play(std::string(kNewGame) + purchase(entry));
     EXPECT_EQ(manager(0).club, club) << "the same game, answer for answer";
     EXPECT_EQ(club_record(club).player_count, players + 1);
     EXPECT_EQ(player_record(club, players).name, name);
@@ -72,7 +87,7 @@ TEST_F(TransferReplay, BuyingFromTheListThroughTheMainMenu) {
     EXPECT_EQ(+manager(0).bank_balance, bank - 99999 - 99999);
     EXPECT_EQ(manager(0).offers_this_week, 1);
     EXPECT_EQ(+game_state().valuations[0][players], 1000);
-    EXPECT_NE(game_state().transfer_list[0].club, kNoClub) << "refilled";
+    EXPECT_NE(game_state().transfer_list[entry].club, kNoClub) << "refilled";
     EXPECT_SQUAD_RULES_HOLD();
 }
 

@@ -42,10 +42,11 @@ class TransferScreens : public ::testing::Test {
         test::reset_all();
         test::start_display(host_);
         test::make_sound_fixture_world();
-        refill_transfer_list();
-        // Entry 2: a player any generous offer buys, with no draw in the decision.
+        // Entry 2: a player any generous offer buys, with no draw in the decision. It is listed
+        // before the rest of the list is drawn, so that no other entry names his club.
         GameState& s = game_state();
         s.transfer_list[2] = {20, 4, 33000};
+        refill_transfer_list();
         PlayerRecord& p = player_record(20, 4);
         p.value = 30000;
         p.overall = 50;
@@ -229,6 +230,44 @@ TEST_F(TransferScreens, TheScoutsApproachAndItsRefusals) {
     EXPECT_EQ(player_record(kOwn, 18).name, name);
     EXPECT_EQ(game_state().scout_entry.club, kNoClub);
     EXPECT_SQUAD_RULES_HOLD();
+}
+
+// Club 0 sits in the two empty manager slots and sells like any computer club: from the list and
+// to the scout, with the same generous offer.
+TEST_F(TransferScreens, ClubZeroOfTheEmptySlotsSellsLikeAnyComputerClub) {
+    const std::string offer = typed(45000) + typed(250) + typed(130) + typed(9000);
+    struct Case {
+        const char* what;
+        bool from_the_list;
+    };
+    for (const Case& c : {Case{"from the list", true}, Case{"to the scout", false}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        GameState& s = game_state();
+        ASSERT_EQ(s.manager_count, 2);
+        ASSERT_EQ(manager(2).club, 0);
+        for (TransferEntry& e : s.transfer_list)
+            if (e.club == 0) e.club = kNoClub;
+        s.transfer_list[2] = {0, 4, 33000};
+        PlayerRecord& p = player_record(0, 4);
+        p.value = 30000;
+        p.overall = 50;
+        p.wage = 200;
+        p.bonus = 100;
+        const std::string name = p.name;
+        if (c.from_the_list) {
+            EXPECT_TRUE(test::run_with_script(host_, row_click(2) + offer + kLeave,
+                                              [] { transfer_market_screen(); }));
+        } else {
+            bool reached = false;
+            EXPECT_TRUE(
+                test::run_with_script(host_, offer, [&] { reached = scout_purchase(0, 4); }));
+            EXPECT_TRUE(reached);
+        }
+        EXPECT_EQ(player_record(kOwn, 18).name, name);
+        EXPECT_EQ(club_record(0).player_count, 17);
+        EXPECT_SQUAD_RULES_HOLD();
+    }
 }
 
 TEST_F(TransferScreens, SwapThroughTheScout) {

@@ -51,6 +51,38 @@ TEST(Divisions, ListsAndSizes) {
     EXPECT_EQ(division_start(13) + division_size(13), 74);
 }
 
+// A manager's club is one held in the slots of the managers in play, 0 .. manager_count - 1; the
+// slots beyond keep whatever they hold (club 0 after a new game) and exclude nothing.
+TEST(ManagerClubs, OnlyTheSlotsOfTheManagersInPlayCount) {
+    struct Case {
+        const char* what;
+        int manager_count;
+        uint8_t clubs[kManagers];
+        int club;
+        bool held;
+    };
+    const Case cases[] = {
+        {"two managers: the first one's club", 2, {5, 44, 0, 0}, 5, true},
+        {"two managers: the second one's club", 2, {5, 44, 0, 0}, 44, true},
+        {"two managers: club 0 of the empty slots", 2, {5, 44, 0, 0}, 0, false},
+        {"two managers: a club in slot 3", 2, {5, 44, 0, 17}, 17, false},
+        {"four managers: club 0 held by the last", 4, {5, 44, 9, 0}, 0, true},
+        {"one manager: the second slot's club", 1, {5, 44, 0, 0}, 44, false},
+        {"a manager who left holds 255 and excludes his old club", 2, {5, 255, 0, 0}, 44, false},
+        {"a count beyond four reads the four slots", 9, {5, 44, 9, 3}, 3, true},
+        {"no managers at all", 0, {5, 44, 9, 3}, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_world();
+        world.state.manager_count = static_cast<uint8_t>(c.manager_count);
+        for (int m = 0; m < kManagers; ++m) world.state.managers[m].club = c.clubs[m];
+        EXPECT_EQ(is_manager_club(c.club), c.held);
+        for (int m = 0; m < kManagers; ++m)
+            EXPECT_EQ(world.state.managers[m].club, c.clubs[m]) << "the slots keep their bytes";
+    }
+}
+
 TEST(WinnersBytes, CodesFourteenAndFifteenShareTheScreenState) {
     reset_world();
     winners_of(15)[0] = 7;
