@@ -33,6 +33,16 @@ std::set<std::string> pictures_in(const fs::path& dir) {
     return names;
 }
 
+// The pictures a tour names, in its order.
+std::vector<std::string> tour_screens(const fs::path& tour) {
+    std::vector<std::string> names;
+    std::ifstream in(tour);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("screenshot ", 0) == 0) names.push_back(line.substr(11));
+    return names;
+}
+
 TEST(ContactSheet, WritesEveryScreenInEachLanguage) {
     const fs::path out =
         fs::temp_directory_path() / ("touchline-contact-sheet-" + std::to_string(::getpid()));
@@ -46,9 +56,10 @@ TEST(ContactSheet, WritesEveryScreenInEachLanguage) {
     // The two tours show the new game, the first weeks' days, every browsing, squad, money and
     // transfer screen, the save panel and the season's end: far more than a tour cut short.
     EXPECT_GE(english.size(), 50u);
-    for (const char* must : {"language.png", "club_offers.png", "fixtures.png", "match.png",
-                             "staff.png", "bank_borrow.png", "negotiation.png",
-                             "release_question.png", "save.png", "swap.png", "season_end_01.png"})
+    for (const char* must :
+         {"language.png", "club_offers.png", "fixtures.png", "match.png", "staff.png",
+          "bank_borrow.png", "negotiation.png", "release_question.png", "save.png", "swap.png",
+          "world_cup_final.png", "season_end_01.png", "new_season_main_menu.png"})
         EXPECT_EQ(english.count(must), 1u) << must;
 
     for (const char* language : kLanguages) {
@@ -67,6 +78,24 @@ TEST(ContactSheet, WritesEveryScreenInEachLanguage) {
             const bool same = read_file(out / "english" / name) == read_file(out / language / name);
             // Only the first screen comes before the choice of language.
             EXPECT_EQ(same, name == "language.png") << name;
+        }
+    }
+    // Each screen the season's end tour names is a picture of its own: a click that missed its
+    // screen would show the last one again under a new name (the season summary once stood in for
+    // the World Cup final, and the new season's main menu for five season-end screens).
+    const std::vector<std::string> season_end =
+        tour_screens(fs::path(TOUCHLINE_SOURCE_DIR) / "tools/contact_sheet/season_end_tour.txt");
+    EXPECT_GE(season_end.size(), 12u);
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(language);
+        std::vector<std::string> pictures;
+        for (const std::string& name : season_end)
+            pictures.push_back(read_file(out / language / name));
+        for (size_t i = 0; i < season_end.size(); ++i) {
+            EXPECT_FALSE(pictures[i].empty()) << season_end[i];
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(pictures[i] == pictures[j])
+                    << season_end[i] << " shows " << season_end[j];
         }
     }
     const std::string index = read_file(out / "index.html");
