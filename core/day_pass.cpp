@@ -63,6 +63,19 @@ void heal_injuries() {
     }
 }
 
+// Every player's days out, the clubs in play slot by slot.
+using Absences = uint8_t[kClubsInPlay][kSquadSlots];
+
+void keep_absences(Absences& kept) {
+    for (int c = 0; c < kClubsInPlay; ++c)
+        for (int s = 0; s < kSquadSlots; ++s) kept[c][s] = club_record(c).players[s].absence;
+}
+
+void give_back_absences(const Absences& kept) {
+    for (int c = 0; c < kClubsInPlay; ++c)
+        for (int s = 0; s < kSquadSlots; ++s) club_record(c).players[s].absence = kept[c][s];
+}
+
 // Whether the managers put today's match day off.
 bool play_todays_fixtures() {
     const GameState& state = game_state();
@@ -91,14 +104,20 @@ void youth_trigger() {
 
 void advance_day() {
     GameState& state = game_state();
+    Absences before;
+    keep_absences(before);
     heal_injuries();
 
     // A day put off comes back unplayed at the next pass; the date did not move, so the events
     // that mark the day must not fire again (a put-off Tuesday would rerun the transfers, a
-    // put-off Monday the week's training and rating).
+    // put-off Monday the week's training and rating), and nobody heals: the days out are as the
+    // pass found them, though the physio's chances were drawn as on any pass.
     const bool put_off = play_todays_fixtures();
     state.day = static_cast<uint8_t>(state.day + 1);
-    if (put_off) return;
+    if (put_off) {
+        give_back_absences(before);
+        return;
+    }
 
     if (state.day == 2 && state.week != 0) weekly_transfers();
     if (state.day == 3) youth_trigger();

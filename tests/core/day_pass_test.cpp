@@ -199,12 +199,10 @@ TEST_F(PutOff, TheSameDayComesBackAndItsEventsWaitForIt) {
         EXPECT_EQ(s.week, c.week) << when;
         EXPECT_EQ(s.day, c.day) << when;
         EXPECT_EQ(random_source.draws(), draws) << when << ": something drew";
-        EXPECT_EQ(player_record(20, 1).absence, 4) << when << ": injuries heal on every pass";
-        // Nothing else of the clubs changed: no transfers, no training, no youth.
-        static World expected;
-        std::memcpy(&expected, &before, sizeof expected);
-        expected.clubs[20].players[1].absence = 4;
-        EXPECT_EQ(std::memcmp(expected.clubs, world.clubs, sizeof world.clubs), 0) << when;
+        EXPECT_EQ(player_record(20, 1).absence, 5)
+            << when << ": only a pass that moves the date heals";
+        // Nothing of the clubs changed: no healing, no transfers, no training, no youth.
+        EXPECT_EQ(std::memcmp(before.clubs, world.clubs, sizeof world.clubs), 0) << when;
         for (int m = 0; m < 2; ++m) {
             EXPECT_EQ(int32_t{manager(m).bank_balance},
                       int32_t{before.state.managers[m].bank_balance})
@@ -214,6 +212,57 @@ TEST_F(PutOff, TheSameDayComesBackAndItsEventsWaitForIt) {
         EXPECT_EQ(std::memcmp(s.round_counters, before.state.round_counters, 7), 0) << when;
         EXPECT_EQ(s.results_count, 0) << when;
         EXPECT_EQ(check_state(world, nullptr, 0), 0) << when << "\n" << findings();
+    }
+}
+
+// A day put off heals nobody, a manager's players with a physio included, though the physio's
+// chances are drawn as on any pass; the pass that moves the date heals as always.
+TEST_F(PutOff, TwelvePutOffsLeaveEveryAbsenceAsItWas) {
+    struct Case {
+        const char* what;
+        bool managers_club;
+        uint8_t absence;
+    };
+    const Case cases[] = {
+        {"a computer club's injury", false, 41},
+        {"a manager's injury, with a physio", true, 41},
+        {"a manager's injury of four days", true, 4},
+        {"a manager's last day out", true, 1},
+        {"a long absence's last day", true, 129},
+        {"a long absence", true, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        GameState& s = game_state();
+        s.week = 0;
+        s.day = 7;  // calendar week 1, Sunday: the first round of both county cups
+        manager(0).physio = 3;
+        const int club = c.managers_club ? league_club() : 20;
+        player_record(club, 16).absence = c.absence;
+        const World before = world;
+        for (int pass = 0; pass < 12; ++pass) {
+            // The physio's draws of this pass, made on a copy of the source.
+            RandomSource draws = random_source;
+            for (int slot = 0; slot < occupied_slots(club_record(league_club())); ++slot) {
+                const int left = player_record(league_club(), slot).absence - 1;
+                if (left > 3 && left < 128 && draws.below(3) == 0) draws.below(4);
+            }
+            advance_day();
+            ASSERT_EQ(s.day, 7);
+            EXPECT_EQ(random_source.state(), draws.state()) << "pass " << pass;
+        }
+        EXPECT_EQ(player_record(club, 16).absence, c.absence) << "after twelve put-offs";
+        EXPECT_EQ(std::memcmp(before.clubs, world.clubs, sizeof world.clubs), 0);
+        put_off = false;
+        advance_day();
+        EXPECT_EQ(s.week, 1);
+        if (c.absence <= 129) {
+            EXPECT_LT(player_record(club, 16).absence, c.absence) << "the played day heals";
+        } else {
+            EXPECT_EQ(player_record(club, 16).absence, c.absence - 1) << "the played day heals";
+        }
+        put_off = true;
     }
 }
 
