@@ -7,6 +7,7 @@
 #include "club/transfer_market.hpp"
 #include "core/random.hpp"
 #include "core/screen_parts.hpp"
+#include "core/widths.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"
 #include "platform/picture.hpp"
@@ -34,13 +35,6 @@ bool takes_player(int club, int other, int level) {
     const ClubRecord& c = club_record(club);
     return club != other && !is_manager_club(club) && distance(c.rating, level) <= 15 &&
            c.player_count < kSquadSlots;
-}
-
-int32_t add_money(int32_t balance, int64_t amount) {
-    const int64_t sum = static_cast<int64_t>(balance) + amount;
-    if (sum > INT32_MAX) return INT32_MAX;
-    if (sum < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(sum);
 }
 
 int available_players(int club) {
@@ -279,13 +273,12 @@ Bid make_bid(int m, int club, int slot) {
     if (bid > 3 * w / 2) bid = w;
     if (bid <= w / 2) return none;
     const int64_t tax = -(3 * bid / 10);
-    return Bid{bidder, static_cast<int32_t>(bid), static_cast<int32_t>(tax),
-               static_cast<int32_t>(bid + tax)};
+    return Bid{bidder, held_to_s32(bid), held_to_s32(tax), money_plus(bid, tax)};
 }
 
 void accept_bid(int m, int club, int slot, const Bid& bid) {
     ManagerRecord& r = manager(m);
-    r.bank_balance = add_money(r.bank_balance, bid.total);
+    r.bank_balance = money_plus(r.bank_balance, bid.total);
     if (bid.amount > r.record_fee_received) {
         r.record_fee_received = bid.amount;
         std::memcpy(r.record_fee_received_player, player_record(club, slot).name,

@@ -7,6 +7,7 @@
 #include "club/selling.hpp"
 #include "core/random.hpp"
 #include "core/screen_parts.hpp"
+#include "core/widths.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"
 #include "platform/picture.hpp"
@@ -78,12 +79,6 @@ uint16_t clamp_to_u16(int32_t v) {
     return static_cast<uint16_t>(v < 0 ? 0 : (v > 65535 ? 65535 : v));
 }
 
-int32_t clamp_to_s32(int64_t v) {
-    if (v < INT32_MIN) return INT32_MIN;
-    if (v > INT32_MAX) return INT32_MAX;
-    return static_cast<int32_t>(v);
-}
-
 }  // namespace
 
 TransferEntry& transfer_entry(int entry) {
@@ -98,8 +93,8 @@ bool entry_names_player(int entry) {
 }
 
 int64_t funds_for(const ManagerRecord& m, uint32_t value) {
-    return static_cast<int64_t>(m.bank_balance) + m.other_income - m.other_costs -
-           static_cast<int64_t>(value);
+    return money_minus(money_minus(money_plus(m.bank_balance, m.other_income), m.other_costs),
+                       value);
 }
 
 int list_click_refusal(int entry) {
@@ -167,8 +162,8 @@ void complete_purchase(int entry, const PurchaseOffer& offer) {
     }
     s.valuations[s.current_manager][free_slot] = 1000;
     s.training_activity[s.current_manager][free_slot] = 0;  // REST
-    m.bank_balance = clamp_to_s32(static_cast<int64_t>(m.bank_balance) - offer.price);
-    m.bank_balance = clamp_to_s32(static_cast<int64_t>(m.bank_balance) - offer.fee);
+    m.bank_balance = money_minus(m.bank_balance, offer.price);
+    m.bank_balance = money_minus(m.bank_balance, offer.fee);
     move_listed_player(entry, buyer);
 }
 

@@ -7,6 +7,7 @@
 #include "core/calendar.hpp"
 #include "core/random.hpp"
 #include "core/table_sort.hpp"
+#include "core/widths.hpp"
 #include "core/world.hpp"
 #include "season/finances.hpp"
 #include "season/match_day.hpp"
@@ -149,7 +150,7 @@ void weekly_rating() {
     for (int m = 0; m < manager_slots(); ++m) {
         if (!is_active(m)) continue;
         ManagerRecord& boss = manager(m);
-        const int64_t worth = static_cast<int64_t>(boss.bank_balance) - boss.loan_outstanding;
+        const int64_t worth = money_minus(boss.bank_balance, boss.loan_outstanding);
         const int64_t q = worth > 0 ? worth / 5000 : 0;
         const int club = boss.club;
         const int players = club < kClubRecords ? club_record(club).player_count : 0;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/widths.hpp"
+
 namespace tl {
 namespace {
 
@@ -492,11 +494,12 @@ void check_transfer_list(const World& w, Findings& f) {
     }
 }
 
-// Loans move between what is available and what is owed, 50000 in all; the balance changes by
-// at most a few hundred thousand pounds a season, so a value near the 32-bit limits is a fault.
+// Loans move between what is available and what is owed, 50000 in all. Every sum of money is
+// held to +-kMoneyLimit (core/widths.hpp), so an amount beyond it is one no booking can reach;
+// income and costs are never below zero.
 void check_money(const GameState& st, Findings& f) {
     const int managers = st.manager_count > kManagers ? kManagers : st.manager_count;
-    constexpr int32_t kBound = 1000000000;
+    auto in_range = [](int32_t v, int32_t low) { return v >= low && v <= kMoneyLimit; };
     for (int i = 0; i < managers; ++i) {
         if (st.manager_active[i] == 0) continue;
         const ManagerRecord& m = st.managers[i];
@@ -507,11 +510,11 @@ void check_money(const GameState& st, Findings& f) {
         if (m.loan_repayment > m.loan_outstanding)
             f.add("state.managers[%d].loan_repayment = %d (outstanding %d)", i, m.loan_repayment,
                   static_cast<int>(m.loan_outstanding));
-        if (m.bank_balance <= -kBound || m.bank_balance >= kBound)
+        if (!in_range(m.bank_balance, -kMoneyLimit))
             f.add("state.managers[%d].bank_balance = %d", i, static_cast<int>(m.bank_balance));
-        if (m.other_income < 0 || m.other_income >= kBound)
+        if (!in_range(m.other_income, 0))
             f.add("state.managers[%d].other_income = %d", i, static_cast<int>(m.other_income));
-        if (m.other_costs < 0 || m.other_costs >= kBound)
+        if (!in_range(m.other_costs, 0))
             f.add("state.managers[%d].other_costs = %d", i, static_cast<int>(m.other_costs));
     }
 }

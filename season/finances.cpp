@@ -1,24 +1,16 @@
 #include "season/finances.hpp"
 
 #include <cstdint>
-#include <limits>
 
+#include "core/widths.hpp"
 #include "core/world.hpp"
 
 namespace tl {
 namespace {
 
-// Money is signed 32-bit in the records. Sums and products are worked in 64 bits and only the
-// result is brought back, held at the ends of the 32-bit range: a rich club's interest
-// (balance x 8) would otherwise overflow long before its balance does, and turn negative.
-int32_t held_to_s32(int64_t v) {
-    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-
 // Yearly interest at `percent`, charged by the week: amount x percent / 100 / 52, each division
-// truncating as the bank always has.
+// truncating as the bank always has. The product is worked in 64 bits (held_to_s32, as every sum
+// of money): a rich club's interest would otherwise overflow long before its balance does.
 int32_t weekly_interest(int64_t amount, int percent) {
     return held_to_s32(amount * percent / 100 / 52);
 }
@@ -31,8 +23,8 @@ int32_t wages_earned(int club) {
     int32_t sum = 0;
     for (int s = 0; s < count; ++s) {
         const PlayerRecord& p = record.players[s];
-        sum += p.wage;
-        if (p.selected == 1) sum += p.bonus;
+        sum = money_plus(sum, p.wage);
+        if (p.selected == 1) sum = money_plus(sum, p.bonus);
     }
     return sum;
 }
@@ -101,8 +93,8 @@ void book_manager_week(int index) {
                             wages_earned(m.club) - m.other_costs;
     m.bank_balance = held_to_s32(balance);
 
-    m.loan_outstanding = held_to_s32(int64_t{m.loan_outstanding} - m.loan_repayment);
-    m.loan_available = held_to_s32(int64_t{m.loan_available} + m.loan_repayment);
+    m.loan_outstanding = money_minus(m.loan_outstanding, m.loan_repayment);
+    m.loan_available = money_plus(m.loan_available, m.loan_repayment);
     if (m.loan_outstanding == 0) m.loan_repayment = 0;
 
     m.gate_last_week = m.gate_this_week;
@@ -134,20 +126,20 @@ void book_week() {
 
 bool borrow_amount(ManagerRecord& m, int32_t amount) {
     if (amount < 0 || amount > m.loan_available) return false;
-    m.loan_available -= amount;
-    m.loan_outstanding += amount;
+    m.loan_available = money_minus(m.loan_available, amount);
+    m.loan_outstanding = money_plus(m.loan_outstanding, amount);
     m.loan_repayment = repayment_for(m.loan_outstanding);
-    m.bank_balance = held_to_s32(int64_t{m.bank_balance} + amount);
+    m.bank_balance = money_plus(m.bank_balance, amount);
     return true;
 }
 
 void repay_amount(ManagerRecord& m, int32_t amount) {
     if (amount > m.loan_outstanding) amount = m.loan_outstanding;
     if (amount < 0) return;
-    m.loan_available = held_to_s32(int64_t{m.loan_available} + amount);
-    m.loan_outstanding -= amount;
+    m.loan_available = money_plus(m.loan_available, amount);
+    m.loan_outstanding = money_minus(m.loan_outstanding, amount);
     m.loan_repayment = repayment_for(m.loan_outstanding);
-    m.bank_balance = held_to_s32(int64_t{m.bank_balance} - amount);
+    m.bank_balance = money_minus(m.bank_balance, amount);
 }
 
 void raise_ticket_price(ManagerRecord& m) {

@@ -1,13 +1,12 @@
 #include "season/manager_review.hpp"
 
-#include <limits>
-
 #include "club/appointments.hpp"
 #include "club/transfer_market.hpp"
 #include "core/database.hpp"
 #include "core/main_menu.hpp"
 #include "core/new_game.hpp"
 #include "core/screen_parts.hpp"
+#include "core/widths.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"
 #include "platform/input.hpp"
@@ -67,10 +66,7 @@ void clear_for_new_club(int g) {
 }
 
 int32_t twice(int32_t v) {
-    const int64_t d = int64_t{v} * 2;
-    if (d > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (d < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(d);
+    return money_plus(v, v);
 }
 
 // A fresh game on the same program run: the built-in data again and the new-game screen, as at
@@ -203,10 +199,7 @@ void pay_advance_ticket_sales(const int32_t advance_sales[kManagers]) {
         compose_review_frame();
         print_text(5, 116, 1, "%s - %s %ld %s", club_name(m.club), text(282),
                    static_cast<long>(advance_sales[g]), text(212));
-        const int64_t balance = int64_t{m.bank_balance} + advance_sales[g];
-        m.bank_balance = balance > std::numeric_limits<int32_t>::max()
-                             ? std::numeric_limits<int32_t>::max()
-                             : static_cast<int32_t>(balance);
+        m.bank_balance = money_plus(m.bank_balance, advance_sales[g]);
         wait_continue();
     }
 }

@@ -4,6 +4,7 @@
 #include "core/screen_parts.hpp"
 #include "core/squad_screen.hpp"
 #include "core/team_selection.hpp"
+#include "core/widths.hpp"
 #include "core/world.hpp"
 #include "platform/input.hpp"
 #include "platform/picture.hpp"
@@ -124,7 +125,7 @@ void pay_winners_bonus(int code, uint8_t winner, uint16_t bonus) {
             boss.prize_4 = prize;
         else
             boss.prize_county = prize;
-        boss.other_income = static_cast<int32_t>(boss.other_income + static_cast<int32_t>(bonus));
+        boss.other_income = money_plus(boss.other_income, bonus);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/random.hpp"
 #include "core/screen_parts.hpp"
 #include "core/table_sort.hpp"
+#include "core/widths.hpp"
 #include "core/world.hpp"
 #include "platform/draw.hpp"
 #include "platform/print.hpp"
@@ -232,7 +233,7 @@ bool mark_managers(int home, int away, int competition) {
             m.cup_round_county = static_cast<uint8_t>(round);
             m.prize_county = prize;
         }
-        m.other_income = static_cast<int32_t>(m.other_income + prize);
+        m.other_income = money_plus(m.other_income, prize);
     }
     return involved;
 }

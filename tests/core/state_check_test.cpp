@@ -10,6 +10,7 @@
 #include "core/main_menu.hpp"
 #include "core/new_game.hpp"
 #include "core/random.hpp"
+#include "core/widths.hpp"
 #include "core/world.hpp"
 #include "season/season_end.hpp"
 #include "tests/support/game_world.hpp"
@@ -211,6 +212,39 @@ const Corruption kSeasonRuleBreaks[] = {
 
 TEST_F(StateCheck, TheStrictLevelHoldsTheSeasonsRulesThatTheLoaderLetsPass) {
     for (const Corruption& c : kSeasonRuleBreaks) expect_reported(c, false);
+}
+
+// The money bound is exactly the range every sum of money is held to (core/widths.hpp): an amount
+// at either end of it passes, one pound beyond fails.
+TEST_F(StateCheck, MoneyIsHeldToTheRangeOfTheMoneySums) {
+    // The fields are packed: each is set through its own assignment.
+    using Set = void (*)(ManagerRecord&, int32_t);
+    const Set balance = [](ManagerRecord& m, int32_t v) { m.bank_balance = v; };
+    const Set income = [](ManagerRecord& m, int32_t v) { m.other_income = v; };
+    const Set costs = [](ManagerRecord& m, int32_t v) { m.other_costs = v; };
+    struct Case {
+        const char* what;
+        Set set;
+        int32_t value;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"balance at the top", balance, kMoneyLimit, true},
+        {"balance at the foot", balance, -kMoneyLimit, true},
+        {"balance above the top", balance, kMoneyLimit + 1, false},
+        {"balance below the foot", balance, -kMoneyLimit - 1, false},
+        {"income at the top", income, kMoneyLimit, true},
+        {"income above the top", income, kMoneyLimit + 1, false},
+        {"income at its largest", income, INT32_MAX, false},
+        {"costs at the top", costs, kMoneyLimit, true},
+        {"costs above the top", costs, kMoneyLimit + 1, false},
+    };
+    for (const Case& c : cases) {
+        std::memcpy(&world, &valid_, sizeof world);
+        c.set(world.state.managers[1], c.value);
+        EXPECT_EQ(check_state(world, nullptr, 0) == 0, c.passes) << c.what << "\n"
+                                                                 << all_findings(world);
+    }
 }
 
 TEST_F(StateCheck, TheSeasonsEndMayMoveClubsBeforeItClearsTheirRows) {

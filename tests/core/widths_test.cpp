@@ -61,5 +61,32 @@ TEST(Widths, SixteenBitProductWrapsBeforeTheDivision) {
     EXPECT_EQ(as_u16(attendance * price_less_four) / 4, 13616);
 }
 
+// Money is held at the ends of its range instead of wrapping, for any two 32-bit amounts, signed
+// or not, and for products worked at 64 bits.
+TEST(Widths, MoneyIsHeldAtTheEndsOfItsRange) {
+    struct Case {
+        int64_t a, b;
+        int32_t plus, minus;
+    };
+    const Case cases[] = {
+        {1000, 234, 1234, 766},
+        {-5000, 20000, 15000, -25000},
+        {kMoneyLimit, 1, kMoneyLimit, kMoneyLimit - 1},
+        {-kMoneyLimit, 1, -kMoneyLimit + 1, -kMoneyLimit},
+        {kMoneyLimit - 10, 60000, kMoneyLimit, kMoneyLimit - 60010},
+        {INT32_MAX, INT32_MAX, kMoneyLimit, 0},
+        {INT32_MIN, INT32_MAX, -1, -kMoneyLimit},
+        {0, UINT32_MAX, kMoneyLimit, -kMoneyLimit},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(money_plus(c.a, c.b), c.plus) << c.a << " + " << c.b;
+        EXPECT_EQ(money_minus(c.a, c.b), c.minus) << c.a << " - " << c.b;
+    }
+    EXPECT_EQ(held_to_s32(int64_t{kMoneyLimit} * 8), kMoneyLimit);
+    EXPECT_EQ(held_to_s32(-int64_t{kMoneyLimit} * 16), -kMoneyLimit);
+    EXPECT_EQ(held_to_s32(123456789), 123456789);
+    static_assert(money_plus(kMoneyLimit, kMoneyLimit) == kMoneyLimit);
+}
+
 }  // namespace
 }  // namespace tl

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/calendar.hpp"
 #include "core/random.hpp"
 #include "core/state_check.hpp"
+#include "core/widths.hpp"
 #include "core/world.hpp"
 #include "season/schedules.hpp"
 #include "tests/club/fixture_world.hpp"
@@ -427,6 +429,22 @@ TEST_F(MatchDay, PrizeFieldIsHeldAtItsTop) {
     follow_up(3, 5);
     EXPECT_EQ(int{manager(0).prize_3}, 65535);
     EXPECT_EQ(int{manager(0).other_income}, 14000);
+}
+
+// The bonus joins the income as every sum of money does (core/widths.hpp): an income at the top of
+// the money range stays there, and a figure beyond it, as a damaged game could hold, comes back
+// into it instead of overflowing.
+TEST_F(MatchDay, TheBonusIsHeldAtTheTopOfTheMoneyRange) {
+    for (const int32_t income : {kMoneyLimit - 100, kMoneyLimit, INT32_MAX}) {
+        SetUp();
+        manager(0).club = 11;
+        manager(0).other_income = income;
+        set_counter(3, 5);
+        fill_slot(3, 5, {11, 23});
+        book(cup_round(3, 5), 0, 30, 2);
+        follow_up(3, 5);
+        EXPECT_EQ(int{manager(0).other_income}, kMoneyLimit) << income;
+    }
 }
 
 // --- World Cup ------------------------------------------------------------------------------

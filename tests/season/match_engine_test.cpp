@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "core/random.hpp"
 #include "core/state_check.hpp"
 #include "core/table_sort.hpp"
+#include "core/widths.hpp"
 #include "core/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/hosts/png_writer.hpp"
@@ -800,6 +802,24 @@ TEST_F(RealGame, ACupTieOfAManagerIsShownAndPaysTheRoundsPrize) {
     EXPECT_EQ(s.results_count, 3);
     EXPECT_EQ(table_row(club).played, 0);  // cups book no table
     set_host(nullptr);
+}
+
+// The round's prize joins the income as every sum of money does (core/widths.hpp): held at the
+// top of the money range, also from a figure beyond it that a damaged game could hold.
+TEST_F(RealGame, ACupTiesPrizeIsHeldAtTheTopOfTheMoneyRange) {
+    for (const int32_t income : {kMoneyLimit - 100, INT32_MAX - 100}) {
+        SetUp();
+        ClickingHost host(std::filesystem::temp_directory_path().string(), 240, 190);  // code 97
+        test::start(host);
+        const int club = manager(0).club;
+        game_state().round_counters[kChallengeCup - 3] = 2;
+        manager(0).other_income = income;
+        const uint8_t list[] = {3, 4, 5, static_cast<uint8_t>(club), 6, 7, 255};
+        play_fixture_list(list, kChallengeCup, 97);
+        EXPECT_EQ(+manager(0).prize_3, 3250);
+        EXPECT_EQ(+manager(0).other_income, kMoneyLimit) << income;
+        set_host(nullptr);
+    }
 }
 
 TEST_F(RealGame, TheRightHandButtonShowsEveryLaterMatchAndTheMiddleOneOnlyTheManagers) {
