@@ -159,7 +159,9 @@ LoadStatus stage_set(SaveSetFound& found) {
     } else {
         complete_unsaved_records(load_staging);
     }
-    if (check_state(load_staging, nullptr, 0, CheckLevel::load) != 0) return LoadStatus::damaged;
+    // Only a game the game itself could have saved: every rule the season keeps, not just what is
+    // safe to run.
+    if (check_state(load_staging, nullptr, 0, CheckLevel::strict) != 0) return LoadStatus::damaged;
     return LoadStatus::ok;
 }
 

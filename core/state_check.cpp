@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -504,7 +505,7 @@ void check_money(const GameState& st, Findings& f) {
         if (st.manager_active[i] == 0) continue;
         const ManagerRecord& m = st.managers[i];
         if (m.loan_available < 0 || m.loan_outstanding < 0 ||
-            m.loan_available + m.loan_outstanding != 50000)
+            int64_t{m.loan_available} + m.loan_outstanding != 50000)
             f.add("state.managers[%d]: loan_available %d, loan_outstanding %d", i,
                   static_cast<int>(m.loan_available), static_cast<int>(m.loan_outstanding));
         if (m.loan_repayment > m.loan_outstanding)

@@ -1,11 +1,11 @@
 // A check of the whole game (club records and state block) against the ranges the records promise.
 //
 // Two levels. The load level holds only what would be unsafe to run (an index or a count that would
-// leave its table, a code out of range, a string without its end): the save loader refuses a set of
-// files that fails it, and nothing stricter, so a save the game itself wrote always loads. The
-// strict level adds every rule the season keeps (tables whose counts agree, dense squads, lists
-// that name real players, money that no booking can reach); the tests and the monkey apply it after
-// every action to catch a rule that broke the data.
+// leave its table, a code out of range, a string without its end): nothing may run on a game that
+// fails it. The strict level adds every rule the season keeps (tables whose counts agree, dense
+// squads, lists that name real players, money beyond the range every sum of money is held to):
+// the save loader takes only a set that passes it, which every set the game itself saves does,
+// and the tests and the monkey apply it after every action to catch a rule that broke the data.
 #pragma once
 
 #include <cstdint>

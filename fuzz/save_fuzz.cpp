@@ -1,5 +1,5 @@
-// The save loader with its state checker: whatever the three files hold, a load either installs a
-// set that passes the checker or changes nothing.
+// The save loader with its state checker: whatever the files hold, a load either installs a set
+// that passes the checker or changes nothing, and a set it installs plays a day without fault.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,11 +13,15 @@
 #include <system_error>
 
 #include "core/database.hpp"
+#include "core/day_pass.hpp"
+#include "core/game_watch.hpp"
+#include "core/main_menu.hpp"
 #include "core/program.hpp"
 #include "core/save_game.hpp"
 #include "core/state_check.hpp"
 #include "core/world.hpp"
 #include "platform/hosts/headless_host.hpp"
+#include "platform/hosts/passive_host.hpp"
 #include "platform/save_files.hpp"
 #include "platform/screen.hpp"
 
@@ -106,11 +110,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         loaded = tl::load_game();
     } catch (const tl::HostExit&) {
     }
-    if (loaded == 1) {
-        if (tl::check_state(tl::world, nullptr, 0, tl::CheckLevel::load) != 0) __builtin_trap();
-    } else if (std::memcmp(&before, &tl::world, sizeof before) != 0) {
-        __builtin_trap();  // a refused set must change nothing
+    if (loaded != 1) {
+        if (std::memcmp(&before, &tl::world, sizeof before) != 0)
+            __builtin_trap();  // a refused set must change nothing
+        tl::set_host(nullptr);
+        return 0;
     }
+    // A set that loads is played on for a day, as the game would after its start-up, by a manager
+    // who lets the game run on: the sanitizers see every rule of the day at work on it, and what
+    // it leaves must still be safe to run.
+    if (tl::check_state(tl::world, nullptr, 0, tl::CheckLevel::load) != 0) __builtin_trap();
+    tl::PassiveHost player(disk.c_str(), tl::season_target);
+    player.set_input_limit(20000);
+    tl::set_host(&player);
+    try {
+        tl::complete_start_up();
+        tl::advance_day();
+    } catch (const tl::HostExit&) {
+    }
+    if (tl::check_state(tl::world, nullptr, 0, tl::CheckLevel::load, tl::world.state.week == 40) !=
+        0)
+        __builtin_trap();
     tl::set_host(nullptr);
     return 0;
 }

@@ -108,6 +108,18 @@ Bytes image(const void* p, size_t n) {
     return Bytes(b, b + n);
 }
 
+// The fourth file made to match the three files of `set` again, so that a load judges the set by
+// what it holds rather than by its record.
+Bytes tied_fourth(Bytes fourth, const std::vector<Bytes>& set) {
+    for (int k = 0; k < 3; ++k) {
+        const uint64_t digest = save_file_digest(set[k].data(), set[k].size());
+        for (int i = 0; i < 8; ++i)
+            fourth.at(16 + 8 * static_cast<size_t>(k) + static_cast<size_t>(i)) =
+                static_cast<uint8_t>(digest >> (8 * i));
+    }
+    return fourth;
+}
+
 class SaveFiles : public ::testing::Test {
   protected:
     SaveFiles() : dir_(make_dir()), host_(dir_.string()) {}
@@ -451,6 +463,7 @@ TEST_F(SaveFiles, RefusedSetsChangeNothing) {
     set_up_game();
     save();
     const std::vector<Bytes> good = saved_set();
+    const Bytes fourth = read_bytes(dir_ / "RUGBY4.DAT");
     const long player0 = offsetof(ClubRecord, players);
     const BadSet cases[] = {
         {"file 1 short", 0, -1, -1, 0},
@@ -482,6 +495,7 @@ TEST_F(SaveFiles, RefusedSetsChangeNothing) {
             b.resize(static_cast<size_t>(static_cast<long>(b.size()) + c.size_change), 0);
         if (c.offset >= 0) b.at(static_cast<size_t>(c.offset)) = c.value;
         for (int k = 0; k < 3; ++k) write_bytes(dir_ / kFiles[k], set[k]);
+        write_bytes(dir_ / "RUGBY4.DAT", tied_fourth(fourth, set));
         const uint32_t random_state = random_source.state();
         ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));  // dismisses the notice
         EXPECT_EQ(load_game(), 0) << c.what;
@@ -495,6 +509,7 @@ TEST_F(SaveFiles, RefusedSetsChangeNothing) {
 
     // A set that lacks its second file is not found; one whose third is not a file is damaged.
     for (int k = 0; k < 3; ++k) write_bytes(dir_ / kFiles[k], good[k]);
+    write_bytes(dir_ / "RUGBY4.DAT", fourth);
     fs::remove(dir_ / kFiles[1]);
     ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
     EXPECT_EQ(load_game(), 0);
@@ -507,6 +522,71 @@ TEST_F(SaveFiles, RefusedSetsChangeNothing) {
     EXPECT_TRUE(panel_shows(kTextLoadDamaged));
     EXPECT_FALSE(panel_shows(294));
     EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0);
+}
+
+// Sets that are safe to run but that the game could not have saved: a rule of the season broken,
+// or an amount no sum of money reaches. Each is refused as damaged and changes nothing.
+TEST_F(SaveFiles, SetsTheGameCouldNotHaveSavedAreRefused) {
+    set_up_game();
+    save();
+    const std::vector<Bytes> good = saved_set();
+    const Bytes fourth = read_bytes(dir_ / "RUGBY4.DAT");
+    struct Case {
+        const char* what;
+        void (*apply)(World&);
+    };
+    const Case cases[] = {
+        {"a table row played once more than won, drawn and lost",
+         [](World& w) { w.state.table_rows[5].played ^= 1; }},
+        {"a squad of 14",
+         [](World& w) {
+             // A union club the transfer list does not name, so that no list points past it.
+             for (int c = 40; c < 78; ++c) {
+                 bool listed = false;
+                 for (const TransferEntry& e : w.state.transfer_list) listed |= e.club == c;
+                 if (listed) continue;
+                 w.clubs[c].player_count = 14;
+                 std::memset(&w.clubs[c].players[14], 0, (kSquadSlots - 14) * sizeof(PlayerRecord));
+                 return;
+             }
+         }},
+        {"fitness 255", [](World& w) { w.clubs[7].players[2].fitness = 255; }},
+        {"absence 128", [](World& w) { w.clubs[41].players[0].absence = 128; }},
+        {"a club twice in the division lists",
+         [](World& w) { w.state.division_lists[1] = w.state.division_lists[0]; }},
+        {"a bank of 2.1 billion", [](World& w) { w.state.managers[0].bank_balance = 2100000000; }},
+        {"a bank of -2.1 billion",
+         [](World& w) { w.state.managers[1].bank_balance = -2100000000; }},
+        {"other income at its largest",
+         [](World& w) { w.state.managers[0].other_income = INT32_MAX; }},
+    };
+    fresh_program();
+    World before;
+    std::memcpy(&before, &world, sizeof before);
+    for (const Case& c : cases) {
+        // The game as the load would see it: the program's records, then the set's.
+        static World view;
+        std::memcpy(&view, &before, sizeof view);
+        const uint8_t unsaved[] = {35, 36, 37, 38, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89};
+        for (size_t i = 0; i < sizeof unsaved; ++i)
+            std::memcpy(&view.clubs[unsaved[i]],
+                        fourth.data() + kSaveRecordsOffset + i * sizeof(ClubRecord),
+                        sizeof(ClubRecord));
+        std::memcpy(&view.clubs[0], good[0].data(), good[0].size());
+        std::memcpy(&view.clubs[39], good[1].data(), good[1].size());
+        std::memcpy(&view.state, good[2].data(), good[2].size());
+        c.apply(view);
+        ASSERT_EQ(check_state(view, nullptr, 0, CheckLevel::load), 0) << c.what;
+        const std::vector<Bytes> set = {image(&view.clubs[0], good[0].size()),
+                                        image(&view.clubs[39], good[1].size()),
+                                        image(&view.state, good[2].size())};
+        for (int k = 0; k < 3; ++k) write_bytes(dir_ / kFiles[k], set[k]);
+        write_bytes(dir_ / "RUGBY4.DAT", tied_fourth(fourth, set));
+        ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));  // dismisses the notice
+        EXPECT_EQ(load_game(), 0) << c.what;
+        EXPECT_TRUE(panel_shows(kTextLoadDamaged)) << c.what;
+        EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0) << c.what;
+    }
 }
 
 TEST_F(SaveFiles, WithoutASaveTheDiskPromptRepeatsUntilAClickGivesUp) {

@@ -14,6 +14,8 @@
 #include "core/world.hpp"
 #include "platform/hosts/passive_host.hpp"
 #include "tests/support/fixture.hpp"
+#include "tests/support/game_world.hpp"
+#include "tests/support/passive_season.hpp"
 
 namespace tl {
 namespace {
@@ -80,6 +82,40 @@ INSTANTIATE_TEST_SUITE_P(Stored, SavedSets,
                          ::testing::Values(StoredSet{"mid_season", 17, 3},
                                            StoredSet{"season_end", 39, 7}),
                          [](const auto& info) { return std::string(info.param.folder); });
+
+// Every set the game saves while it plays loads again under the load's check: a two-manager and
+// a one-manager game, each saved ten times from the first week of a season into the next, every
+// set loaded at once.
+class PlayedSets : public test::PassiveSeason {
+  protected:
+    // Plays on to the date, saves, loads the set and puts the game back as it was.
+    void save_and_load_at(int week, int day) {
+        while (!(game_state().week == week && game_state().day == day)) advance_day();
+        static World kept;
+        std::memcpy(&kept, &world, sizeof kept);
+        const unsigned saves = saves_written();
+        save_game();
+        ASSERT_EQ(saves_written(), saves + 1) << "week " << week << " day " << day;
+        ++tried_;
+        EXPECT_EQ(load_game(), 1) << "week " << week << " day " << day << ": " << first_finding();
+        std::memcpy(&world, &kept, sizeof world);
+    }
+    int tried_ = 0;
+};
+
+TEST_F(PlayedSets, EverySetTheGameSavesLoads) {
+    const int dates[10][2] = {{0, 2},  {3, 7},  {8, 1},  {13, 4}, {19, 6},
+                              {24, 3}, {30, 5}, {35, 2}, {39, 7}, {1, 3}};
+    for (int game = 0; game < 2; ++game) {
+        SetUp();
+        if (game == 0)
+            test::set_up_two_manager_game(3, 5);
+        else
+            test::set_up_one_manager_game(9);
+        for (const auto& d : dates) save_and_load_at(d[0], d[1]);
+    }
+    EXPECT_EQ(tried_, 20);
+}
 
 }  // namespace
 }  // namespace tl

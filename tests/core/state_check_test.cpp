@@ -208,6 +208,12 @@ const Corruption kSeasonRuleBreaks[] = {
     {"state.managers[0].bank_balance = -1000000000",
      [](World& w) { w.state.managers[0].bank_balance = -1000000000; }},
     {"state.managers[1].other_costs = -1", [](World& w) { w.state.managers[1].other_costs = -1; }},
+    // A load checks whatever the files hold: the loan's sum must not overflow.
+    {"state.managers[0]: loan_available 2147483647, loan_outstanding 2147483647",
+     [](World& w) {
+         w.state.managers[0].loan_available = INT32_MAX;
+         w.state.managers[0].loan_outstanding = INT32_MAX;
+     }},
 };
 
 TEST_F(StateCheck, TheStrictLevelHoldsTheSeasonsRulesThatTheLoaderLetsPass) {
