@@ -87,11 +87,15 @@ int usage_error(const std::string& message) {
     return kUsageError;
 }
 
+// The folder for the saved games when no --disk names one, or "" when the environment names none
+// (no HOME, and no XDG_DATA_HOME): the games would otherwise land in whatever folder the program
+// was started from.
 std::string default_disk_folder() {
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data && data[0] == '/') return std::string(data) + "/touchline";
     const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : ".") + "/.local/share/touchline";
+    if (!home || !home[0]) return "";
+    return std::string(home) + "/.local/share/touchline";
 }
 
 bool make_folders(const std::string& path) {
@@ -233,9 +237,14 @@ int run(const Options& o) {
         return kUsageError;
     }
     std::string disk = !o.disk.empty() ? o.disk : o.monkey ? scratch.path : default_disk_folder();
+    if (disk.empty()) {
+        std::fprintf(stderr,
+                     "touchline: no folder for the saved games: give one with --disk DIR, or set "
+                     "HOME\n");
+        return kUsageError;
+    }
     while (disk.size() > 1 && disk.back() == '/') disk.pop_back();
-    // Made at once: the save screens retry until their files can be written, which they never
-    // could in a folder that does not exist.
+    // Made at once, so that a folder that cannot be used is said now rather than at a save.
     if (!make_folders(disk)) {
         std::fprintf(stderr, "touchline: cannot use the disk folder %s: %s\n", disk.c_str(),
                      std::strerror(errno));

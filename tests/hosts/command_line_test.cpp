@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/hosts/process.hpp"
 
@@ -112,6 +114,41 @@ TEST_F(CommandLine, RecordFailsLoudlyAndNeverReplacesTheReplay) {
         {kProgram, "--headless", "--disk", disk_, "--replay", script, "--record", recording});
     EXPECT_EQ(both.status, 0) << both.err;
     EXPECT_EQ(test::read_text(recording), "# recorded session\nclick 160 88\n");
+}
+
+// Without HOME (unset or empty) and without XDG_DATA_HOME the saved games have no folder but the
+// one --disk gives: the program says so in one line and ends with status 2, rather than saving
+// under the folder it was started from.
+TEST_F(CommandLine, WithoutHomeTheDiskFolderMustBeGiven) {
+    const std::string script = disk_ + "-script.txt";
+    std::ofstream(script) << "# the first screen only\n";
+    const std::vector<std::string> headless = {kProgram, "--headless", "--replay", script};
+    struct Case {
+        const char* what;
+        std::vector<std::string> set;
+    };
+    const Case cases[] = {
+        {"no HOME", {}},
+        {"an empty HOME", {"HOME="}},
+        {"a relative XDG_DATA_HOME", {"HOME=", "XDG_DATA_HOME=games"}},
+    };
+    for (const Case& c : cases) {
+        test::Run r = test::run_program(headless, {"HOME", "XDG_DATA_HOME"}, c.set);
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_NE(r.err.find("--disk"), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find("HOME"), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": " << r.err;
+        EXPECT_FALSE(std::filesystem::exists("games")) << c.what;
+    }
+    // With --disk, or a folder the environment names, the program starts.
+    std::vector<std::string> with_disk = headless;
+    with_disk.insert(with_disk.end(), {"--disk", disk_});
+    EXPECT_EQ(test::run_program(with_disk, {"HOME", "XDG_DATA_HOME"}).status, 0);
+    const std::string data = disk_ + "-data";
+    test::Run r = test::run_program(headless, {"HOME"}, {"XDG_DATA_HOME=" + data});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(data + "/touchline"));
+    std::filesystem::remove_all(data);
 }
 
 TEST_F(CommandLine, NoDisplayMeansRequiresEgaOrVga) {
