@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_watch.hpp"
-#include "core/main_menu.hpp"
-#include "core/save_game.hpp"
+#include "app/game_watch.hpp"
 #include "platform/host.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/hosts/monkey_host.hpp"
 #include "platform/hosts/replay_script.hpp"
 #include "platform/hosts/sdl_host.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/save_game.hpp"
 
 namespace {
 

@@ -18,15 +18,15 @@
 #include <cstring>
 #include <vector>
 
-#include "core/day_pass.hpp"
-#include "core/game_watch.hpp"
-#include "core/program.hpp"
-#include "core/random.hpp"
-#include "core/world.hpp"
+#include "app/game_watch.hpp"
+#include "app/program.hpp"
+#include "model/random.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/passive_host.hpp"
 #include "platform/screen.hpp"
-#include "season/match_engine.hpp"
-#include "season/match_screen.hpp"
+#include "rules/day_pass.hpp"
+#include "rules/match_engine.hpp"
+#include "screens/match_screen.hpp"
 #include "tests/support/game_world.hpp"
 
 namespace {

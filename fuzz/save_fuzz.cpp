@@ -12,18 +12,18 @@
 #include <string>
 #include <system_error>
 
-#include "core/database.hpp"
-#include "core/day_pass.hpp"
-#include "core/game_watch.hpp"
-#include "core/main_menu.hpp"
-#include "core/program.hpp"
-#include "core/save_game.hpp"
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "app/game_watch.hpp"
+#include "app/program.hpp"
+#include "model/database.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/hosts/passive_host.hpp"
 #include "platform/save_files.hpp"
 #include "platform/screen.hpp"
+#include "rules/day_pass.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/save_game.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // place last, so a set is whole only when its three files match it. The set it replaced is kept
 // beside it as RUGBY*.OLD until the next save, and a load whose files do not match takes that one.
 // An older set (a fourth file of the first layout, or none) is read as it always was. What a set
-// means, and whether a game accepts it, is the game's business (core/save_game.hpp).
+// means, and whether a game accepts it, is the game's business (screens/save_game.hpp).
 #pragma once
 
 #include <sys/types.h>
@@ -26,7 +26,7 @@ constexpr size_t kSaveRecordsSize = 12816;
 constexpr size_t kSaveRecordsOffset = 40;
 constexpr size_t kSaveFile4Size = kSaveRecordsOffset + kSaveRecordsSize;
 // The fourth file of the first layout: "TLX1", u32 version 1, the u64 mark the game computes from
-// the set (core/save_game.hpp), then the records.
+// the set (screens/save_game.hpp), then the records.
 constexpr size_t kFirstLayoutRecordsOffset = 16;
 constexpr size_t kFirstLayoutFile4Size = kFirstLayoutRecordsOffset + kSaveRecordsSize;
 

@@ -1,8 +1,8 @@
 // The page's program: the game on the browser host, its saves in the browser's storage.
-#include "core/main_menu.hpp"
-#include "core/save_game.hpp"
 #include "platform/host.hpp"
 #include "platform/hosts/web_host.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/save_game.hpp"
 
 int main() {
     // Static: the game never returns, and the browser keeps the module alive after main's frame

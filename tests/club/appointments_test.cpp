@@ -1,4 +1,4 @@
-#include "club/appointments.hpp"
+#include "screens/appointments.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/world.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "tests/club/fixture_world.hpp"
 #include "tests/support/fixture.hpp"

@@ -1,12 +1,12 @@
-#include "club/club_view.hpp"
+#include "screens/club_view.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "tests/support/mid_season.hpp"
 #include "tests/support/screen_driver.hpp"
 

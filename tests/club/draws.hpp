@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/random.hpp"
+#include "model/random.hpp"
 
 namespace tl::test {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/random.hpp"
-#include "core/world.hpp"
+#include "model/random.hpp"
+#include "model/world.hpp"
 
 namespace tl::test {
 

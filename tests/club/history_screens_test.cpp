@@ -1,14 +1,14 @@
-#include "club/history_screens.hpp"
+#include "screens/history_screens.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/state_check.hpp"
-#include "core/table_screen.hpp"
-#include "core/world.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
+#include "screens/table_screen.hpp"
 #include "tests/support/mid_season.hpp"
 #include "tests/support/screen_driver.hpp"
 #include "text/text_table.hpp"

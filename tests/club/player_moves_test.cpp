@@ -1,11 +1,11 @@
-#include "club/player_moves.hpp"
+#include "rules/player_moves.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "club/transfer_market.hpp"
-#include "core/world.hpp"
+#include "model/world.hpp"
+#include "rules/transfer_market.hpp"
 #include "tests/club/fixture_world.hpp"
 #include "tests/club/squad_rules.hpp"
 

@@ -1,13 +1,13 @@
-#include "club/selling.hpp"
+#include "rules/selling.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "club/player_moves.hpp"
-#include "club/transfer_market.hpp"
-#include "core/random.hpp"
-#include "core/world.hpp"
+#include "model/random.hpp"
+#include "model/world.hpp"
+#include "rules/player_moves.hpp"
+#include "rules/transfer_market.hpp"
 #include "tests/club/draws.hpp"
 #include "tests/club/fixture_world.hpp"
 #include "tests/club/screen_host.hpp"

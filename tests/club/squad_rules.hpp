@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 
 namespace tl::test {
 

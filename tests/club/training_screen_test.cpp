@@ -1,11 +1,11 @@
-#include "club/training_screen.hpp"
+#include "screens/training_screen.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "tests/support/mid_season.hpp"
 #include "tests/support/screen_driver.hpp"
 

@@ -1,11 +1,11 @@
-#include "club/transfer_market.hpp"
+#include "rules/transfer_market.hpp"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "core/random.hpp"
-#include "core/world.hpp"
+#include "model/random.hpp"
+#include "model/world.hpp"
 #include "tests/club/draws.hpp"
 #include "tests/club/fixture_world.hpp"
 #include "tests/club/squad_rules.hpp"

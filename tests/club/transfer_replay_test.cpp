@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/world.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "tests/club/squad_rules.hpp"
 #include "tests/support/fixture.hpp"

@@ -1,18 +1,21 @@
 // The transfer screens driven through the headless host as a player drives them.
+#include "screens/transfer_screens.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "club/player_moves.hpp"
-#include "club/selling.hpp"
-#include "club/transfer_market.hpp"
-#include "club/youth.hpp"
-#include "core/random.hpp"
-#include "core/world.hpp"
+#include "model/random.hpp"
+#include "model/world.hpp"
 #include "platform/picture.hpp"
 #include "platform/screen.hpp"
+#include "rules/player_moves.hpp"
+#include "rules/selling.hpp"
+#include "rules/transfer_market.hpp"
+#include "rules/youth.hpp"
+#include "screens/listing_screen.hpp"
 #include "tests/club/draws.hpp"
 #include "tests/club/fixture_world.hpp"
 #include "tests/club/screen_host.hpp"

@@ -7,10 +7,10 @@
 #include <map>
 #include <string>
 
-#include "club/selling.hpp"
-#include "club/transfer_market.hpp"
-#include "core/random.hpp"
-#include "core/world.hpp"
+#include "model/random.hpp"
+#include "model/world.hpp"
+#include "rules/selling.hpp"
+#include "rules/transfer_market.hpp"
 #include "tests/club/screen_host.hpp"
 #include "tests/club/squad_rules.hpp"
 #include "tests/support/game_world.hpp"

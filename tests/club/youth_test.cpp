@@ -1,14 +1,14 @@
-#include "club/youth.hpp"
+#include "rules/youth.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "club/transfer_market.hpp"
-#include "core/calendar.hpp"
-#include "core/day_pass.hpp"
-#include "core/random.hpp"
-#include "core/world.hpp"
+#include "model/calendar.hpp"
+#include "model/random.hpp"
+#include "model/world.hpp"
+#include "rules/day_pass.hpp"
+#include "rules/transfer_market.hpp"
 #include "tests/club/draws.hpp"
 #include "tests/club/fixture_world.hpp"
 #include "tests/club/squad_rules.hpp"

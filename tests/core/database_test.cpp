@@ -1,4 +1,4 @@
-#include "core/database.hpp"
+#include "model/database.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/world.hpp"
+#include "model/world.hpp"
 
 namespace tl {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/day_pass.hpp"
+#include "rules/day_pass.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game_watch.hpp"
-#include "core/random.hpp"
-#include "core/state_check.hpp"
-#include "core/table_sort.hpp"
-#include "core/world.hpp"
+#include "app/game_watch.hpp"
+#include "model/random.hpp"
+#include "model/state_check.hpp"
+#include "model/table_sort.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/passive_host.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"

@@ -1,4 +1,4 @@
-#include "core/fitting_text.hpp"
+#include "screens/fitting_text.hpp"
 
 #include <gtest/gtest.h>
 

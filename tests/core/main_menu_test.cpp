@@ -1,4 +1,4 @@
-#include "core/main_menu.hpp"
+#include "screens/main_menu.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/screen_parts.hpp"
-#include "core/world.hpp"
+#include "model/world.hpp"
 #include "platform/draw.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/input.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
+#include "screens/screen_parts.hpp"
 #include "tests/support/fixture.hpp"
 
 namespace tl {

@@ -1,4 +1,4 @@
-#include "core/new_game.hpp"
+#include "screens/new_game.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "club/appointments.hpp"
-#include "core/database.hpp"
-#include "core/random.hpp"
-#include "core/world.hpp"
+#include "model/database.hpp"
+#include "model/random.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
-#include "season/finances.hpp"
-#include "season/season_end.hpp"
+#include "rules/finances.hpp"
+#include "rules/season_end.hpp"
+#include "screens/appointments.hpp"
 #include "tests/club/fixture_world.hpp"
 #include "tests/support/fixture.hpp"
 

@@ -1,11 +1,11 @@
-#include "core/overview_screen.hpp"
+#include "screens/overview_screen.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "tests/support/mid_season.hpp"
 #include "tests/support/screen_driver.hpp"
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "core/database.hpp"
-#include "core/new_game.hpp"
-#include "core/random.hpp"
-#include "core/world.hpp"
+#include "model/database.hpp"
+#include "model/random.hpp"
+#include "model/world.hpp"
+#include "screens/new_game.hpp"
 
 namespace tl {
 namespace {

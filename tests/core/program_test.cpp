@@ -1,6 +1,6 @@
 // One reset puts every piece of program state back, so that tests and fuzzers start each case from
 // the program as it starts.
-#include "core/program.hpp"
+#include "app/program.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,16 +11,16 @@
 #include <iterator>
 #include <string>
 
-#include "core/main_menu.hpp"
-#include "core/random.hpp"
-#include "core/save_game.hpp"
-#include "core/world.hpp"
+#include "model/random.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/input.hpp"
 #include "platform/picture.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
-#include "season/match_screen.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/match_screen.hpp"
+#include "screens/save_game.hpp"
 #include "tests/support/fixture.hpp"
 #include "text/text_table.hpp"
 

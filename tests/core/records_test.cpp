@@ -3,9 +3,9 @@
 #include <cstring>
 #include <set>
 
-#include "core/calendar.hpp"
-#include "core/random.hpp"
-#include "core/world.hpp"
+#include "model/calendar.hpp"
+#include "model/random.hpp"
+#include "model/world.hpp"
 
 namespace tl {
 namespace {

@@ -1,9 +1,9 @@
-#include "core/results_screen.hpp"
+#include "screens/results_screen.hpp"
 
 #include <gtest/gtest.h>
 
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "tests/support/mid_season.hpp"
 #include "tests/support/screen_driver.hpp"
 

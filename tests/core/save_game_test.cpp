@@ -1,4 +1,4 @@
-#include "core/save_game.hpp"
+#include "screens/save_game.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,13 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/database.hpp"
-#include "core/main_menu.hpp"
-#include "core/new_game.hpp"
-#include "core/random.hpp"
-#include "core/state_check.hpp"
-#include "core/table_sort.hpp"
-#include "core/world.hpp"
+#include "model/database.hpp"
+#include "model/random.hpp"
+#include "model/state_check.hpp"
+#include "model/table_sort.hpp"
+#include "model/world.hpp"
 #include "platform/draw.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/input.hpp"
@@ -27,7 +25,9 @@
 #include "platform/print.hpp"
 #include "platform/save_files.hpp"
 #include "platform/screen.hpp"
-#include "season/season_end.hpp"
+#include "rules/season_end.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/new_game.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
 #include "tests/support/save_faults.hpp"

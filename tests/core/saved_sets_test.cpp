@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "core/day_pass.hpp"
-#include "core/game_watch.hpp"
-#include "core/main_menu.hpp"
-#include "core/save_game.hpp"
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "app/game_watch.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/passive_host.hpp"
+#include "rules/day_pass.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/save_game.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
 #include "tests/support/passive_season.hpp"

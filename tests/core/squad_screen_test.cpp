@@ -1,4 +1,4 @@
-#include "core/squad_screen.hpp"
+#include "screens/squad_screen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "club/club_view.hpp"
-#include "core/state_check.hpp"
-#include "core/world.hpp"
-#include "season/finances.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
+#include "rules/finances.hpp"
+#include "screens/club_view.hpp"
 #include "tests/support/game_world.hpp"
 #include "tests/support/screen_driver.hpp"
 #include "text/text_table.hpp"

@@ -1,4 +1,4 @@
-#include "core/state_check.hpp"
+#include "model/state_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "core/database.hpp"
-#include "core/main_menu.hpp"
-#include "core/new_game.hpp"
-#include "core/random.hpp"
-#include "core/widths.hpp"
-#include "core/world.hpp"
-#include "season/season_end.hpp"
+#include "model/database.hpp"
+#include "model/random.hpp"
+#include "model/widths.hpp"
+#include "model/world.hpp"
+#include "rules/season_end.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/new_game.hpp"
 #include "tests/support/game_world.hpp"
 
 namespace tl {
@@ -220,7 +220,7 @@ TEST_F(StateCheck, TheStrictLevelHoldsTheSeasonsRulesThatTheLoaderLetsPass) {
     for (const Corruption& c : kSeasonRuleBreaks) expect_reported(c, false);
 }
 
-// The money bound is exactly the range every sum of money is held to (core/widths.hpp): an amount
+// The money bound is exactly the range every sum of money is held to (model/widths.hpp): an amount
 // at either end of it passes, one pound beyond fails.
 TEST_F(StateCheck, MoneyIsHeldToTheRangeOfTheMoneySums) {
     // The fields are packed: each is set through its own assignment.

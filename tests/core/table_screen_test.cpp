@@ -1,13 +1,13 @@
-#include "core/table_screen.hpp"
+#include "screens/table_screen.hpp"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "core/state_check.hpp"
-#include "core/table_sort.hpp"
-#include "core/world.hpp"
+#include "model/state_check.hpp"
+#include "model/table_sort.hpp"
+#include "model/world.hpp"
 #include "tests/support/mid_season.hpp"
 #include "tests/support/screen_driver.hpp"
 

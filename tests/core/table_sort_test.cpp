@@ -1,10 +1,10 @@
-#include "core/table_sort.hpp"
+#include "model/table_sort.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "core/world.hpp"
+#include "model/world.hpp"
 
 namespace tl {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/team_selection.hpp"
+#include "rules/team_selection.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "core/random.hpp"
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "model/random.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "tests/support/game_world.hpp"
 
 namespace tl {

@@ -1,11 +1,11 @@
 // The width helpers wrap as the records' fixed widths do, where plain C++ would widen.
-#include "core/widths.hpp"
+#include "model/widths.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "core/records.hpp"
+#include "model/records.hpp"
 
 namespace tl {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/save_game.hpp"
-#include "core/world.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/hosts/replay_script.hpp"
 #include "platform/picture.hpp"
+#include "screens/save_game.hpp"
 #include "tests/support/fixture.hpp"
 
 namespace tl {

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/hosts/png_writer.hpp"
 #include "platform/picture.hpp"
 #include "platform/screen.hpp"
+#include "screens/overview_views.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/png_read.hpp"
-#include "text/overview_views.hpp"
 
 namespace tl {
 namespace {

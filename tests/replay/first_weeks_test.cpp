@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "core/records.hpp"
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "model/records.hpp"
+#include "model/schedules.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/save_files.hpp"
-#include "season/schedules.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/save_sets.hpp"
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/main_menu.hpp"
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/save_files.hpp"
+#include "screens/main_menu.hpp"
 #include "tests/support/field_map.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/save_sets.hpp"
@@ -153,7 +153,7 @@ TEST_F(NewGameReplay, SavedFilesMatchTheReferenceByteForByte) {
 
 TEST(FieldMap, NamesOffsetsAsTheAssertedLayoutsDo) {
     const test::FieldMap map(
-        read_file(std::filesystem::path(TOUCHLINE_SOURCE_DIR) / "core/records.hpp"));
+        read_file(std::filesystem::path(TOUCHLINE_SOURCE_DIR) / "model/records.hpp"));
     for (const std::string& p : map.problems()) ADD_FAILURE() << p;
     EXPECT_GT(map.asserted_offsets(), 100);
     EXPECT_EQ(map.size_of("ClubRecord"), sizeof(ClubRecord));

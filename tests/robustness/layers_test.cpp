@@ -1,17 +1,24 @@
-// The layers of the program, read from the #include lines of its sources:
-//   - platform/ and the text table (text/, but for the overview views) include nothing of the game
-//     (core/, season/, club/); the overview views show the competitions and read the records like
-//     any other screen;
-//   - platform/hosts/ includes only platform/;
-//   - the record model (core/records, world, random, calendar, database, widths) includes only
-//   itself,
-//     text/, the built-in data (data/) and the headers the build generates from it.
-// The game-flow folders (core/, season/, club/) call each other freely.
+// The floors of the program, read from the #include lines of its sources. Each floor includes only
+// what lies below it:
+//   - text/: the text table, nothing else;
+//   - model/: records, world, random, calendar, database, widths, state check, table sort,
+//     schedules: itself, text/, the built-in data (data/) and the headers the build generates;
+//   - rules/: what changes the world: model/ and itself (and text/, whose ids a rule hands on);
+//   - platform/: buffers, drawing, printing, pictures, input, the host interface: itself and text/;
+//   - platform/hosts/: the machine's side: platform/ only;
+//   - screens/: rules/, model/, platform/ (not the hosts), text/ and itself;
+//   - app/: the program, which wires everything.
+// A few rules still draw their own screens in the middle of their steps. Those crossings are
+// listed here one by one, so that none can be added unseen and each entry goes once its rule asks
+// through an interface instead; a listed crossing that no longer exists fails too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,37 +29,76 @@ bool starts_with(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool is_record_model(const std::string& file) {
-    for (const char* stem : {"core/records.", "core/world.", "core/random.", "core/calendar.",
-                             "core/database.", "core/widths."}) {
-        if (starts_with(file, stem)) return true;
-    }
+// The floor a path belongs to, from its folder; "" for a header the build generates (no folder).
+std::string floor_of(const std::string& path) {
+    if (path.find('/') == std::string::npos) return "generated";
+    if (starts_with(path, "platform/hosts/")) return "hosts";
+    return path.substr(0, path.find('/'));
+}
+
+// The floors each floor may include, besides itself.
+bool may_include(const std::string& floor, const std::string& below) {
+    if (floor == below || below == "generated") return true;
+    if (floor == "app") return true;
+    if (floor == "text") return false;
+    if (floor == "model") return below == "text" || below == "data";
+    if (floor == "rules") return below == "model" || below == "text";
+    if (floor == "platform") return below == "text";
+    if (floor == "hosts") return below == "platform";
+    if (floor == "screens")
+        return below == "rules" || below == "model" || below == "platform" || below == "text";
     return false;
 }
 
-bool is_game(const std::string& included) {
-    return starts_with(included, "core/") || starts_with(included, "season/") ||
-           starts_with(included, "club/");
-}
+// Rules that still compose a screen, wait for a click or show a notice themselves.
+const std::set<std::pair<std::string, std::string>> kKnownCrossings = {
+    {"rules/internationals.cpp", "screens/match_screen.hpp"},
+    {"rules/manager_review.cpp", "screens/appointments.hpp"},
+    {"rules/manager_review.cpp", "screens/main_menu.hpp"},
+    {"rules/manager_review.cpp", "screens/new_game.hpp"},
+    {"rules/manager_review.cpp", "screens/screen_parts.hpp"},
+    {"rules/manager_review.cpp", "platform/draw.hpp"},
+    {"rules/manager_review.cpp", "platform/input.hpp"},
+    {"rules/manager_review.cpp", "platform/picture.hpp"},
+    {"rules/manager_review.cpp", "platform/print.hpp"},
+    {"rules/manager_review.cpp", "platform/screen.hpp"},
+    {"rules/match_day.cpp", "screens/screen_parts.hpp"},
+    {"rules/match_day.cpp", "screens/squad_screen.hpp"},
+    {"rules/match_day.cpp", "platform/input.hpp"},
+    {"rules/match_day.cpp", "platform/picture.hpp"},
+    {"rules/match_day.cpp", "platform/print.hpp"},
+    {"rules/match_day.cpp", "platform/screen.hpp"},
+    {"rules/match_engine.cpp", "screens/match_screen.hpp"},
+    {"rules/match_engine.cpp", "screens/screen_parts.hpp"},
+    {"rules/match_engine.cpp", "platform/draw.hpp"},
+    {"rules/match_engine.cpp", "platform/print.hpp"},
+    {"rules/match_engine.cpp", "platform/screen.hpp"},
+    {"rules/season_end.cpp", "screens/new_game.hpp"},
+    {"rules/season_end.cpp", "screens/screen_parts.hpp"},
+    {"rules/season_end.cpp", "platform/draw.hpp"},
+    {"rules/season_end.cpp", "platform/picture.hpp"},
+    {"rules/season_end.cpp", "platform/print.hpp"},
+    {"rules/season_end.cpp", "platform/screen.hpp"},
+    {"rules/selling.cpp", "screens/screen_parts.hpp"},
+    {"rules/selling.cpp", "platform/draw.hpp"},
+    {"rules/selling.cpp", "platform/picture.hpp"},
+    {"rules/selling.cpp", "platform/print.hpp"},
+    {"rules/selling.cpp", "platform/screen.hpp"},
+    {"rules/youth.cpp", "screens/screen_parts.hpp"},
+    {"rules/youth.cpp", "platform/draw.hpp"},
+    {"rules/youth.cpp", "platform/picture.hpp"},
+    {"rules/youth.cpp", "platform/print.hpp"},
+    {"rules/youth.cpp", "platform/screen.hpp"},
+};
 
 // Why `file` (a path from the project's root) may not include `included` (as written between the
 // quotes), or "" when it may.
 std::string broken_rule(const std::string& file, const std::string& included) {
-    if (starts_with(file, "platform/hosts/")) {
-        if (!starts_with(included, "platform/")) return "a host includes only the platform";
-        return "";
-    }
-    const bool text_table =
-        starts_with(file, "text/") && !starts_with(file, "text/overview_views.");
-    if ((starts_with(file, "platform/") || text_table) && is_game(included))
-        return "the platform and the text table include nothing of the game";
-    if (is_record_model(file)) {
-        const bool generated = included.find('/') == std::string::npos;
-        if (!is_record_model(included) && !starts_with(included, "text/") &&
-            !starts_with(included, "data/") && !generated)
-            return "the record model includes only itself, the texts and the built-in data";
-    }
-    return "";
+    const std::string floor = floor_of(file);
+    const std::string below = floor_of(included);
+    if (may_include(floor, below)) return "";
+    if (kKnownCrossings.count({file, included})) return "";
+    return floor + "/ may not include " + below + "/";
 }
 
 // The quoted includes of one source file.
@@ -72,45 +118,51 @@ std::vector<std::string> quoted_includes(const fs::path& path) {
     return out;
 }
 
-TEST(Layers, TheRulesRefuseWhatTheyShouldAndOnlyThat) {
+TEST(Layers, TheFloorsRefuseWhatTheyShouldAndOnlyThat) {
     struct Case {
         const char* file;
         const char* included;
         bool allowed;
     };
+    // clang-format off
     const Case cases[] = {
-        {"platform/save_files.cpp", "core/world.hpp", false},
-        {"platform/save_files.cpp", "season/finances.hpp", false},
-        {"platform/print.cpp", "platform/screen.hpp", true},
-        {"platform/print.cpp", "text/text_table.hpp", true},
-        {"platform/screen.cpp", "builtin_pictures.hpp", true},
-        {"text/language_screen.cpp", "club/appointments.hpp", false},
-        {"text/language_screen.cpp", "platform/input.hpp", true},
-        {"text/text_table.cpp", "core/world.hpp", false},
-        {"text/overview_views.cpp", "core/world.hpp", true},
-        {"platform/hosts/monkey_host.cpp", "core/state_check.hpp", false},
-        {"platform/hosts/monkey_host.cpp", "text/text_table.hpp", false},
-        {"platform/hosts/sdl_host.cpp", "platform/hosts/window_frame.hpp", true},
-        {"core/world.cpp", "text/text_table.hpp", true},
-        {"core/world.cpp", "core/random.hpp", true},
-        {"core/world.hpp", "platform/screen.hpp", false},
-        {"core/records.hpp", "core/state_check.hpp", false},
-        {"core/database.cpp", "builtin_clubs.hpp", true},
-        {"core/calendar.cpp", "data/calendar.inc", true},
-        {"core/new_game.cpp", "season/season_end.hpp", true},
-        {"season/match_day.cpp", "club/player_moves.hpp", true},
-        {"club/appointments.cpp", "platform/input.hpp", true},
+        {"model/world.cpp",               "text/text_table.hpp",           true},
+        {"model/calendar.cpp",            "data/calendar.inc",             true},
+        {"model/database.cpp",            "builtin_clubs.hpp",             true},
+        {"model/world.hpp",               "platform/screen.hpp",           false},
+        {"model/records.hpp",             "rules/finances.hpp",            false},
+        {"model/state_check.cpp",         "screens/screen_parts.hpp",      false},
+        {"rules/finances.cpp",            "model/world.hpp",               true},
+        {"rules/finances.cpp",            "platform/print.hpp",            false},
+        {"rules/finances.cpp",            "screens/finance_screens.hpp",   false},
+        {"rules/match_day.cpp",           "screens/squad_screen.hpp",      true},   // listed
+        {"rules/match_day.cpp",           "screens/main_menu.hpp",         false},  // not listed
+        {"screens/squad_screen.cpp",      "rules/team_selection.hpp",      true},
+        {"screens/squad_screen.cpp",      "platform/input.hpp",            true},
+        {"screens/squad_screen.cpp",      "platform/hosts/sdl_host.hpp",   false},
+        {"screens/main_menu.cpp",         "app/program.hpp",               false},
+        {"platform/save_files.cpp",       "model/world.hpp",               false},
+        {"platform/print.cpp",            "text/text_table.hpp",           true},
+        {"platform/screen.cpp",           "builtin_pictures.hpp",          true},
+        {"platform/hosts/sdl_host.cpp",   "platform/hosts/window_frame.hpp", true},
+        {"platform/hosts/monkey_host.cpp", "model/state_check.hpp",        false},
+        {"platform/hosts/monkey_host.cpp", "text/text_table.hpp",          false},
+        {"text/text_table.cpp",           "model/world.hpp",               false},
+        {"app/main.cpp",                  "platform/hosts/sdl_host.hpp",   true},
+        {"app/game_watch.cpp",            "model/state_check.hpp",         true},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(broken_rule(c.file, c.included).empty(), c.allowed)
             << c.file << " including " << c.included;
 }
 
-TEST(Layers, EverySourceKeepsTheRules) {
+TEST(Layers, EverySourceKeepsItsFloor) {
     const fs::path root = TOUCHLINE_SOURCE_DIR;
     int files = 0, includes = 0;
     std::vector<std::string> broken;
-    for (const char* folder : {"core", "season", "club", "text", "platform", "app"}) {
+    std::set<std::pair<std::string, std::string>> crossings;
+    for (const char* folder : {"model", "rules", "screens", "text", "platform", "app"}) {
         ASSERT_TRUE(fs::is_directory(root / folder)) << folder;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const std::string ext = entry.path().extension().string();
@@ -119,6 +171,7 @@ TEST(Layers, EverySourceKeepsTheRules) {
             ++files;
             for (const std::string& included : quoted_includes(entry.path())) {
                 ++includes;
+                if (kKnownCrossings.count({file, included})) crossings.insert({file, included});
                 const std::string why = broken_rule(file, included);
                 if (!why.empty()) broken.push_back(file + " includes " + included + ": " + why);
             }
@@ -128,6 +181,10 @@ TEST(Layers, EverySourceKeepsTheRules) {
     EXPECT_GT(files, 50);
     EXPECT_GT(includes, 100);
     for (const std::string& b : broken) ADD_FAILURE() << b;
+    for (const auto& known : kKnownCrossings)
+        if (!crossings.count(known))
+            ADD_FAILURE() << known.first << " no longer includes " << known.second
+                          << ": take it off the list of known crossings";
 }
 
 }  // namespace

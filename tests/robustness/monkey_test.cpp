@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/main_menu.hpp"
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/hosts/monkey_host.hpp"
 #include "platform/hosts/replay_script.hpp"
 #include "platform/input.hpp"
+#include "screens/main_menu.hpp"
 #include "tests/support/fixture.hpp"
 
 namespace tl {

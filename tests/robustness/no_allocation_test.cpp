@@ -12,10 +12,10 @@
 #include <new>
 #include <string>
 
-#include "core/main_menu.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/hosts/monkey_host.hpp"
 #include "platform/picture.hpp"
+#include "screens/main_menu.hpp"
 #include "tests/support/fixture.hpp"
 
 #ifndef TOUCHLINE_SANITIZED_BUILD

@@ -1,4 +1,4 @@
-#include "season/finances.hpp"
+#include "rules/finances.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
-#include "season/finance_screens.hpp"
+#include "screens/finance_screens.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
 

@@ -2,10 +2,10 @@
 // been set up: the game-over screen and the new game that follows it run outside the running game.
 #include <gtest/gtest.h>
 
-#include "core/main_menu.hpp"
-#include "core/world.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
-#include "season/manager_review.hpp"
+#include "rules/manager_review.hpp"
+#include "screens/main_menu.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
 

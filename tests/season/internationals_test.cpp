@@ -1,4 +1,4 @@
-#include "season/internationals.hpp"
+#include "rules/internationals.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "core/random.hpp"
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "model/random.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/hosts/png_writer.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
-#include "season/match_engine.hpp"
-#include "season/match_rules.hpp"
-#include "season/match_screen.hpp"
+#include "rules/match_engine.hpp"
+#include "rules/match_rules.hpp"
+#include "screens/match_screen.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
 #include "text/text_table.hpp"

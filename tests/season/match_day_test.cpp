@@ -1,6 +1,6 @@
 // The match day's rules: who must fix his side first, putting the day off, the fixed playing order,
 // every competition's follow-up with its draw and prizes, and the day's results list.
-#include "season/match_day.hpp"
+#include "rules/match_day.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/calendar.hpp"
-#include "core/random.hpp"
-#include "core/state_check.hpp"
-#include "core/widths.hpp"
-#include "core/world.hpp"
-#include "season/schedules.hpp"
+#include "model/calendar.hpp"
+#include "model/random.hpp"
+#include "model/schedules.hpp"
+#include "model/state_check.hpp"
+#include "model/widths.hpp"
+#include "model/world.hpp"
 #include "tests/club/fixture_world.hpp"
 #include "tests/support/game_world.hpp"
 #include "tests/support/screen_driver.hpp"
@@ -431,7 +431,7 @@ TEST_F(MatchDay, PrizeFieldIsHeldAtItsTop) {
     EXPECT_EQ(int{manager(0).other_income}, 14000);
 }
 
-// The bonus joins the income as every sum of money does (core/widths.hpp): an income at the top of
+// The bonus joins the income as every sum of money does (model/widths.hpp): an income at the top of
 // the money range stays there, and a figure beyond it, as a damaged game could hold, comes back
 // into it instead of overflowing.
 TEST_F(MatchDay, TheBonusIsHeldAtTheTopOfTheMoneyRange) {

@@ -1,4 +1,4 @@
-#include "season/match_engine.hpp"
+#include "rules/match_engine.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "core/day_pass.hpp"
-#include "core/random.hpp"
-#include "core/state_check.hpp"
-#include "core/table_sort.hpp"
-#include "core/widths.hpp"
-#include "core/world.hpp"
+#include "model/random.hpp"
+#include "model/schedules.hpp"
+#include "model/state_check.hpp"
+#include "model/table_sort.hpp"
+#include "model/widths.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 #include "platform/hosts/png_writer.hpp"
 #include "platform/screen.hpp"
-#include "season/match_rules.hpp"
-#include "season/schedules.hpp"
+#include "rules/day_pass.hpp"
+#include "rules/match_rules.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
 
@@ -804,7 +804,7 @@ TEST_F(RealGame, ACupTieOfAManagerIsShownAndPaysTheRoundsPrize) {
     set_host(nullptr);
 }
 
-// The round's prize joins the income as every sum of money does (core/widths.hpp): held at the
+// The round's prize joins the income as every sum of money does (model/widths.hpp): held at the
 // top of the money range, also from a figure beyond it that a damaged game could hold.
 TEST_F(RealGame, ACupTiesPrizeIsHeldAtTheTopOfTheMoneyRange) {
     for (const int32_t income : {kMoneyLimit - 100, INT32_MAX - 100}) {

@@ -1,5 +1,5 @@
-// Every sum of money is held at the ends of the money range (core/widths.hpp): a club at the top or
-// the foot of it stays there whatever it earns or spends, and the state check, which holds every
+// Every sum of money is held at the ends of the money range (model/widths.hpp): a club at the top
+// or the foot of it stays there whatever it earns or spends, and the state check, which holds every
 // amount to that range, still passes.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,14 +8,14 @@
 #include <functional>
 #include <string>
 
-#include "club/selling.hpp"
-#include "club/transfer_market.hpp"
-#include "core/state_check.hpp"
-#include "core/widths.hpp"
-#include "core/world.hpp"
+#include "model/state_check.hpp"
+#include "model/widths.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
-#include "season/finances.hpp"
-#include "season/manager_review.hpp"
+#include "rules/finances.hpp"
+#include "rules/manager_review.hpp"
+#include "rules/selling.hpp"
+#include "rules/transfer_market.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
 

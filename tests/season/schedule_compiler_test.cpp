@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "core/records.hpp"
-#include "season/schedules.hpp"
+#include "model/records.hpp"
+#include "model/schedules.hpp"
 #include "tools/schedule_rules.hpp"
 
 namespace {

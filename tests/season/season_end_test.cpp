@@ -1,4 +1,4 @@
-#include "season/season_end.hpp"
+#include "rules/season_end.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/random.hpp"
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "model/random.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
-#include "season/finances.hpp"
-#include "season/manager_review.hpp"
+#include "rules/finances.hpp"
+#include "rules/manager_review.hpp"
 #include "tests/club/fixture_world.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/world.hpp"
+#include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
 
 namespace tl::test {

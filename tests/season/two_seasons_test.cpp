@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/main_menu.hpp"
-#include "core/state_check.hpp"
-#include "core/world.hpp"
+#include "model/state_check.hpp"
+#include "model/world.hpp"
+#include "screens/main_menu.hpp"
 #include "tests/season/season_player.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"

@@ -1,4 +1,4 @@
-// Names for byte offsets in the records, read from the layouts core/records.hpp declares and
+// Names for byte offsets in the records, read from the layouts model/records.hpp declares and
 // asserts: a difference between two save files is reported as "managers[1].bank_balance" rather
 // than as "offset 4423".
 #pragma once
@@ -24,7 +24,7 @@ class FieldMap {
         size_t size = 0;
     };
 
-    // Reads the record declarations of `header` (the text of core/records.hpp). Problems (a member
+    // Reads the record declarations of `header` (the text of model/records.hpp). Problems (a member
     // of unknown type, a layout that disagrees with an asserted offset or size) are collected in
     // `problems()`: the map is trusted only when there are none.
     explicit FieldMap(const std::string& header);

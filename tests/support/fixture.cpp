@@ -1,10 +1,10 @@
 #include "tests/support/fixture.hpp"
 
-#include "core/game_watch.hpp"
-#include "core/main_menu.hpp"
-#include "core/program.hpp"
-#include "core/save_game.hpp"
+#include "app/game_watch.hpp"
+#include "app/program.hpp"
 #include "platform/screen.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/save_game.hpp"
 
 namespace tl::test {
 

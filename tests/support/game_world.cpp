@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "core/database.hpp"
-#include "core/main_menu.hpp"
-#include "core/new_game.hpp"
-#include "core/random.hpp"
-#include "core/world.hpp"
+#include "model/database.hpp"
+#include "model/random.hpp"
+#include "model/world.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/new_game.hpp"
 
 namespace tl::test {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "core/table_sort.hpp"
-#include "core/world.hpp"
+#include "model/table_sort.hpp"
+#include "model/world.hpp"
 #include "tests/club/fixture_world.hpp"
 
 namespace tl::test {

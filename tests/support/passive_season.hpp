@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/game_watch.hpp"
+#include "app/game_watch.hpp"
 #include "platform/hosts/passive_host.hpp"
 #include "platform/screen.hpp"
 #include "tests/support/fixture.hpp"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/records.hpp"
+#include "model/records.hpp"
 #include "tests/support/field_map.hpp"
 
 namespace tl::test {
@@ -26,7 +26,7 @@ std::string read_file(const fs::path& p) {
 }
 
 const FieldMap& records_map() {
-    static const FieldMap map(read_file(fs::path(TOUCHLINE_SOURCE_DIR) / "core/records.hpp"));
+    static const FieldMap map(read_file(fs::path(TOUCHLINE_SOURCE_DIR) / "model/records.hpp"));
     return map;
 }
 

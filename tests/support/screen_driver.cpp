@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/world.hpp"
+#include "model/world.hpp"
 #include "platform/input.hpp"
 #include "platform/picture.hpp"
 #include "platform/print.hpp"

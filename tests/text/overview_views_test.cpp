@@ -1,4 +1,4 @@
-#include "text/overview_views.hpp"
+#include "screens/overview_views.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/calendar.hpp"
-#include "core/overview_screen.hpp"
-#include "core/world.hpp"
+#include "model/calendar.hpp"
+#include "model/schedules.hpp"
+#include "model/world.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
-#include "season/schedules.hpp"
+#include "screens/overview_screen.hpp"
 #include "tests/support/mid_season.hpp"
 #include "text/text_table.hpp"
 

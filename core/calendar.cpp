@@ -1,9 +1,0 @@
-#include "core/calendar.hpp"
-
-namespace tl {
-
-const CalendarEntry season_calendar[kCalendarEntries + 1] = {
-#include "data/calendar.inc"
-};
-
-}  // namespace tl

@@ -1,0 +1,195 @@
+#include "rules/selling.hpp"
+
+#include <cstdint>
+#include <cstring>
+
+#include "model/random.hpp"
+#include "model/widths.hpp"
+#include "model/world.hpp"
+#include "platform/draw.hpp"
+#include "platform/picture.hpp"
+#include "platform/print.hpp"
+#include "platform/screen.hpp"
+#include "rules/player_moves.hpp"
+#include "rules/transfer_market.hpp"
+#include "screens/screen_parts.hpp"
+#include "text/text_table.hpp"
+
+namespace tl {
+namespace {
+
+constexpr int kLastWeeklyTransferWeek = 22;
+constexpr int kMinimumSquad = 15;
+// A release looks for its club this many times before giving up; with one club of 35 fitting,
+// missing it that often is less likely than one in 10^13.
+constexpr int kReleaseDraws = 1000;
+constexpr int kBuyerDraws = 100;
+constexpr int kBidderDraws = 50;
+
+int distance(int a, int b) {
+    return a > b ? a - b : b - a;
+}
+
+// Not the other club, not a manager's, within 15 of `level` and with room for one more player.
+bool takes_player(int club, int other, int level) {
+    const ClubRecord& c = club_record(club);
+    return club != other && !is_manager_club(club) && distance(c.rating, level) <= 15 &&
+           c.player_count < kSquadSlots;
+}
+
+int available_players(int club) {
+    int fit = 0;
+    const ClubRecord& c = club_record(club);
+    for (int s = 0; s < occupied_slots(c); ++s) {
+        if (c.players[s].absence == 0) ++fit;
+    }
+    return fit;
+}
+
+}  // namespace
+
+bool release_allowed(int club) {
+    return available_players(club) >= 16;
+}
+
+int release_destination(int own, int overall) {
+    bool any = false;
+    for (int c = 0; c < 35 && !any; ++c) any = takes_player(c, own, overall);
+    if (!any) return -1;
+    for (int draw = 0; draw < kReleaseDraws; ++draw) {
+        const int c = random_below(35);
+        if (takes_player(c, own, overall)) return c;
+    }
+    return -1;
+}
+
+bool release_player(int slot) {
+    const int own = club_of_current();
+    if (slot < 0 || slot >= occupied_slots(club_record(own))) return false;
+    if (club_record(own).player_count <= kMinimumSquad) return false;
+    const int destination = release_destination(own, player_record(own, slot).overall);
+    if (destination < 0) return false;
+    move_player(own, slot, destination);
+    return true;
+}
+
+int weekly_buyer(int h) {
+    const TransferEntry& e = game_state().transfer_list[h];
+    if (e.club >= kClubsInPlay) return -1;  // an entry no club could fill
+    const int seller = e.club;
+    const int level = club_record(seller).rating;
+    int buyer = -1;
+    for (int draw = 0; draw < kBuyerDraws && buyer < 0; ++draw) {
+        const int c = h >= 12 ? 40 + random_below(39) : random_below(35);
+        if (takes_player(c, seller, level)) buyer = c;
+    }
+    if (buyer < 0) return -1;
+    if (club_record(seller).player_count <= kMinimumSquad || is_manager_club(seller)) return -1;
+    if (e.slot >= occupied_slots(club_record(seller))) return -1;
+    return buyer;
+}
+
+void weekly_transfers() {
+    GameState& s = game_state();
+    if (s.week == 0 || s.week > kLastWeeklyTransferWeek) return;
+
+    load_picture("stbase");
+    copy_buffer(picture_buffer(), work_buffer());
+    fill_rect(0, 0, 320, 120, 6);
+    draw_frame(0, 0, 320, 120, 1);
+    draw_line(0, 16, 319, 16, 1);
+    print_shadowed_line(10, 5, 0, 3, "%s", text(228));
+    const int attempts = 2 + random_below(3);
+    int y = 21;
+    for (int a = 0; a < attempts; ++a) {
+        const int h = random_below(kTransferListSize);
+        const int buyer = weekly_buyer(h);
+        if (buyer < 0) continue;
+        const TransferEntry& e = s.transfer_list[h];
+        print_line(1, y, 1, "%s", text(is_union_club(e.club) ? 229 : 230));
+        print_line(15, y, 3, "%s", player_record(e.club, e.slot).name);
+        print_line(1, y + 8, 1, "%s %s %s %s", text(231), club_name(e.club), text(232),
+                   club_name(buyer));
+        move_listed_player(h, buyer);
+        y += 20;
+    }
+    static const uint8_t kIcons[] = {1, 6};
+    draw_status_bar(kIcons);
+    show_screen();
+    const HotSpot leave[] = {status_bar_spot(0, 99), {-1, 0, 0, 0, 0}};
+    wait_hot_spot(leave);
+    weekly_bids();
+}
+
+void weekly_bids() {
+    GameState& s = game_state();
+    const int managers = s.manager_count < kManagers ? s.manager_count : kManagers;
+    for (int m = 0; m < managers; ++m) {
+        if (s.manager_active[m] == 0) continue;
+        const int club = manager(m).club;
+        if (club >= kClubsInPlay) continue;
+        const int fit = available_players(club);
+        for (int slot = 0; slot < occupied_slots(club_record(club)); ++slot) {
+            if (!player_record(club, slot).transfer_listed) continue;
+            const bool chance = random_below(100) < 20;
+            if (chance && club_record(club).player_count > kMinimumSquad && fit > 13)
+                bid_for_listed_player(m, club, slot);
+        }
+    }
+}
+
+Bid make_bid(int m, int club, int slot) {
+    Bid none{-1, 0, 0, 0};
+    const PlayerRecord& p = player_record(club, slot);
+    int bidder = -1;
+    for (int draw = 0; draw < kBidderDraws && bidder < 0; ++draw) {
+        const int c = random_below(35);
+        if (takes_player(c, club, p.overall)) bidder = c;
+    }
+    if (bidder < 0) return none;
+    const int64_t w = game_state().valuations[m][slot];
+    int64_t bid =
+        static_cast<int64_t>(p.value / 100u * static_cast<uint32_t>(60 + random_below(65)));
+    if (bid > 3 * w / 2) bid = w;
+    if (bid <= w / 2) return none;
+    const int64_t tax = -(3 * bid / 10);
+    return Bid{bidder, held_to_s32(bid), held_to_s32(tax), money_plus(bid, tax)};
+}
+
+void accept_bid(int m, int club, int slot, const Bid& bid) {
+    ManagerRecord& r = manager(m);
+    r.bank_balance = money_plus(r.bank_balance, bid.total);
+    if (bid.amount > r.record_fee_received) {
+        r.record_fee_received = bid.amount;
+        std::memcpy(r.record_fee_received_player, player_record(club, slot).name,
+                    sizeof r.record_fee_received_player);
+    }
+    move_player(club, slot, bid.bidder);
+}
+
+void bid_for_listed_player(int m, int club, int slot) {
+    if (m < 0 || m >= kManagers || club >= kClubsInPlay || slot < 0 ||
+        slot >= occupied_slots(club_record(club)))
+        return;
+    const Bid bid = make_bid(m, club, slot);
+    if (bid.bidder < 0) return;
+
+    load_picture("stbase");
+    copy_buffer(picture_buffer(), work_buffer());
+    fill_rect(28, 20, 264, 72, 6);
+    draw_frame(28, 20, 264, 73, 1);
+    print_text(4, 23, 1, "%s, %s %s %ld %s %s, %s %ld %s", manager(m).name, club_name(bid.bidder),
+               text(233), static_cast<long>(bid.amount), text(234), player_record(club, slot).name,
+               text(235), static_cast<long>(game_state().valuations[m][slot]), text(236));
+    print_line(10, 64, 0, "%5ld", static_cast<long>(bid.amount));
+    print_line(10, 72, 0, "%5ld %s", static_cast<long>(bid.tax), text(237));
+    draw_line(80, 80, 120, 80, 0);
+    print_line(10, 82, 0, "%5ld %s", static_cast<long>(bid.total), text(238));
+    static const uint8_t kIcons[] = {2, 15, 16};
+    draw_status_bar(kIcons);
+    show_screen();
+    const HotSpot spots[] = {status_bar_spot(0, 98), status_bar_spot(1, 99), {-1, 0, 0, 0, 0}};
+    if (wait_hot_spot(spots) == 98) accept_bid(m, club, slot, bid);
+}
+
+}  // namespace tl

@@ -1,0 +1,116 @@
+#include "screens/appointments.hpp"
+
+#include <cstring>
+
+#include "model/world.hpp"
+#include "platform/draw.hpp"
+#include "platform/input.hpp"
+#include "platform/picture.hpp"
+#include "platform/print.hpp"
+#include "platform/screen.hpp"
+#include "screens/screen_parts.hpp"
+#include "text/text_table.hpp"
+
+namespace tl {
+namespace {
+
+constexpr int kOffers = 5;
+constexpr RowList kChoiceRows = {96, 100, 160, 10, 5};
+
+bool held_by_earlier_manager(int club, int manager_index) {
+    for (int m = 0; m < manager_index; ++m) {
+        if (manager(m).club == club) return true;
+    }
+    return false;
+}
+
+void compose_box(int y, int height, int frame_colour) {
+    load_picture("stload");
+    copy_buffer(picture_buffer(), work_buffer());
+    fill_rect(36, y, 248, height, 0);
+    draw_frame(36, y, 248, height, frame_colour);
+}
+
+}  // namespace
+
+void collect_job_offers(int manager_index, int level) {
+    GameState& s = game_state();
+    std::memset(s.job_offers, kNoClub, sizeof s.job_offers);
+    const bool league = manager(manager_index).division == kLeagueDivision2;
+    const int code = league ? kLeagueDivision2 : kUnionDivision3;
+    const int size = division_size(code);
+    const int start = (league ? 6 : 0) + 2 * level;
+    // The walk goes forward from its start and, at the end of the division's list, carries on from
+    // the list's first entry, visiting each entry once; so it never leaves the division and never
+    // offers a club twice. With at most three earlier managers a lap always finds five clubs.
+    int taken = 0;
+    for (int step = 0; step < size && taken < kOffers; ++step) {
+        const int club = division_club(code, (start + step) % size);
+        if (held_by_earlier_manager(club, manager_index)) continue;
+        s.job_offers[taken++] = static_cast<uint8_t>(club);
+    }
+    if (taken == kOffers && s.job_offers[4] == 2) s.job_offers[4] = s.job_offers[3];
+}
+
+void choose_club_screen(int manager_index, int level) {
+    ManagerRecord& m = manager(manager_index);
+    collect_job_offers(manager_index, level);
+    const uint8_t* offers = game_state().job_offers;
+
+    compose_box(56, 100, 1);
+    print_text(5, 60, 1, "%s%s", m.name, text(2));
+    for (int j = 0; j < kOffers; ++j) {
+        if (offers[j] != kNoClub) print_line(12, 100 + 10 * j, 10, "%s", club_name(offers[j]));
+    }
+    show_screen();
+    for (;;) {
+        const int row = wait_row(kChoiceRows);
+        if (offers[row - 1] == kNoClub) continue;
+        m.club = offers[row - 1];
+        return;
+    }
+}
+
+void offer_international_side(int manager_index) {
+    GameState& s = game_state();
+    ManagerRecord& m = manager(manager_index);
+    for (int side = 0; side < 10; ++side) s.international_posts_free[side] = 1;
+    for (int g = 0; g < s.manager_count && g < kManagers; ++g) {
+        const int side = manager(g).international_side;
+        if (side < 10) s.international_posts_free[side] = 0;
+    }
+
+    compose_box(56, 100, 1);
+    print_text(5, 60, 1, "%s, %s", m.name, text(192));
+    uint8_t listed[kOffers];
+    int count = 0;
+    for (int q = 0; q < 5; ++q) {
+        const int side = m.division <= kLeagueDivision2 ? q : 5 + q;
+        if (!s.international_posts_free[side]) continue;
+        print_line(12, 100 + 10 * count, 10, "%s", text(260 + q));
+        listed[count++] = static_cast<uint8_t>(side);
+    }
+    // Every side of his world already held: there is nothing to choose, and waiting for a
+    // choice would never end.
+    if (count == 0) return;
+    show_screen();
+    for (;;) {
+        const int row = wait_row(kChoiceRows);
+        if (row > count) continue;
+        m.international_side = listed[row - 1];
+        return;
+    }
+}
+
+void withdraw_international_side(int manager_index) {
+    static const HotSpot kContinue[] = {{296, 180, 32, 20, 99}, {-1, 0, 0, 0, 0}};
+    ManagerRecord& m = manager(manager_index);
+    m.international_side = kNoClub;
+    compose_box(96, 60, 11);
+    print_text(5, 100, 1, "%s, %s", m.name, text(277));
+    draw_icon(29, 36, 180);
+    show_screen();
+    wait_hot_spot(kContinue);
+}
+
+}  // namespace tl

@@ -1,0 +1,139 @@
+#include "screens/main_menu.hpp"
+
+#include <cstring>
+
+#include "model/database.hpp"
+#include "model/table_sort.hpp"
+#include "model/world.hpp"
+#include "platform/draw.hpp"
+#include "platform/input.hpp"
+#include "platform/picture.hpp"
+#include "platform/print.hpp"
+#include "platform/screen.hpp"
+#include "rules/day_pass.hpp"
+#include "rules/transfer_market.hpp"
+#include "screens/finance_screens.hpp"
+#include "screens/history_screens.hpp"
+#include "screens/new_game.hpp"
+#include "screens/overview_screen.hpp"
+#include "screens/results_screen.hpp"
+#include "screens/save_game.hpp"
+#include "screens/screen_parts.hpp"
+#include "screens/squad_screen.hpp"
+#include "screens/table_screen.hpp"
+#include "screens/transfer_screens.hpp"
+#include "text/text_table.hpp"
+
+namespace tl {
+namespace {
+
+const HotSpot kMenuButtons[] = {
+    {0, 63, 80, 40, 1},    {80, 63, 65, 40, 2},    {145, 63, 60, 40, 3}, {205, 63, 60, 40, 4},
+    {265, 63, 55, 40, 5},  {0, 122, 80, 40, 6},    {80, 122, 65, 40, 7}, {145, 122, 60, 40, 8},
+    {205, 122, 60, 40, 9}, {265, 122, 55, 40, 10}, {-1, 0, 0, 0, 0},
+};
+
+// The order in which the start-up sorts the tables; every used row of standings_order is rebuilt,
+// so the tables are ordered also after a load.
+const int kStartUpSorts[] = {
+    kLeagueDivision1, kLeagueDivision2,      kUnionDivision1,      kUnionDivision2,
+    kUnionDivision3,  kWorldCupGroup1,       kWorldCupGroup2,      kWorldCupGroup3,
+    kWorldCupGroup4,  kLeagueInternationals, kUnionInternationals,
+};
+
+bool running = false;
+
+}  // namespace
+
+bool game_running() {
+    return running;
+}
+
+void forget_start_up() {
+    running = false;
+}
+
+[[noreturn]] void run_game() {
+    running = false;
+    // The starting database is part of the program, present before the first screen.
+    install_builtin_database();
+    init_display(host());
+    game_state().club_count = kClubsInPlay;
+    new_game_screen();
+    complete_start_up();
+    for (;;) main_menu_once();
+}
+
+void complete_start_up() {
+    GameState& state = game_state();
+    state.message_y = 80;
+    for (int code : kStartUpSorts) sort_table(code);
+    for (TransferEntry& entry : state.transfer_list) entry.club = kNoClub;
+    refill_transfer_list();
+    running = true;
+}
+
+int main_menu_once() {
+    wait_release();
+    clear_buffer(work_buffer());
+    load_picture("stmainpi");
+    copy_buffer(picture_buffer(), work_buffer());
+    static const uint8_t kNoIcons[] = {0};
+    draw_status_bar(kNoIcons);
+    apply_palette();
+    print_small(34, 64, 2, "%d", game_state().saves_left);
+    show_screen();
+    const int code = wait_hot_spot(kMenuButtons);
+    switch (code) {
+        case 1:
+            results_screen();
+            break;
+        case 2:
+            competition_overview_screen();
+            break;
+        case 3:
+            league_table_screen();
+            break;
+        case 4:
+            league_summary_screen();
+            break;
+        case 5:
+            save_game();
+            break;
+        case 6:
+            transfer_market_screen();
+            break;
+        case 7:
+            squad_screen(0);
+            break;
+        case 8:
+            show_accounts();
+            break;
+        case 9:
+            next_manager();
+            break;
+        case 10:
+            advance_day();
+            break;
+        default:
+            break;
+    }
+    return code;
+}
+
+void next_manager() {
+    GameState& state = game_state();
+    const int count = state.manager_count;
+    if (count <= 0 || count > kManagers) return;
+    int m = state.current_manager;
+    // At most one full round: with nobody active the turn stays where it is.
+    for (int step = 0; step < count; ++step) {
+        m = (m + 1) % count;
+        if (state.manager_active[m] != 0) {
+            state.current_manager = static_cast<uint8_t>(m);
+            return;
+        }
+    }
+}
+
+}  // namespace tl

@@ -1,0 +1,26 @@
+// The pieces most screens share: the status bar, the message box, and polling a screen's hot spots
+// or rows until the player picks one.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/input.hpp"
+
+namespace tl {
+
+// icons: a count followed by that many bank-1 icon numbers.
+void draw_status_bar(const uint8_t* icons);
+
+// Shows text 177 + k in a box over the current screen for `seconds` or until a button is held.
+void show_message(int k, int seconds);
+
+// Polling a screen's hot spots or rows until one is picked (`wait_hot_spot`, `wait_row`) needs
+// only the input layer, so the language screen can share it too: it comes with platform/input.hpp.
+
+// Status-bar icon `position` (0 = rightmost) as a hot spot.
+HotSpot status_bar_spot(int position, int code);
+// Appends `count` rows of a row list to a hot-spot list as codes first_code, first_code + 1, ...;
+// the rows are hit exactly where `row_hit` would hit them.
+void add_row_spots(HotSpot* list, int& n, const RowList& rows, int count, int first_code);
+
+}  // namespace tl
