@@ -33,3 +33,19 @@ add_custom_command(
   VERBATIM)
 
 list(APPEND TOUCHLINE_GENERATED_SOURCES ${TOUCHLINE_GEN_DIR}/port_text_entries.cpp)
+
+# The names of the texts (data/text/ids.txt): the enum class Txt every caller of text() uses. The
+# compiler checks them against the English files of both tables.
+set(TOUCHLINE_TEXT_IDS ${CMAKE_SOURCE_DIR}/data/text/ids.txt)
+
+add_custom_command(
+  OUTPUT ${TOUCHLINE_GEN_DIR}/text_ids.hpp
+  COMMAND textc --ids ${TOUCHLINE_GEN_DIR}/text_ids.hpp ${TOUCHLINE_TEXT_IDS}
+          ${CMAKE_SOURCE_DIR}/data/text/en.txt ${CMAKE_SOURCE_DIR}/data/text/port/en.txt
+  DEPENDS textc ${TOUCHLINE_TEXT_IDS} ${CMAKE_SOURCE_DIR}/data/text/en.txt
+          ${CMAKE_SOURCE_DIR}/data/text/port/en.txt
+  COMMENT "Naming the texts"
+  VERBATIM)
+
+# The header is listed too, so that everything including it waits for the generator.
+list(APPEND TOUCHLINE_GENERATED_SOURCES ${TOUCHLINE_GEN_DIR}/text_ids.hpp)

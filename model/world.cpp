@@ -31,7 +31,8 @@ int team_size(int club) {
 }
 
 const char* club_name(int club) {
-    if (club >= kNationCode && club < kNationCode + 16) return text(260 + (club - kNationCode));
+    if (club >= kNationCode && club < kNationCode + 16)
+        return text(Txt::NationEngland + (club - kNationCode));
     if (club >= 0 && club < kClubRecords) return world.clubs[club].name;
     return "";
 }

@@ -50,7 +50,8 @@ void play_international_match(int home, int away, int competition) {
     if (s.week < 38) book_table_rows(table_row(79 + home_side), table_row(79 + away_side), score);
     append_result(static_cast<uint8_t>(kNationCode + home), score.home.points,
                   static_cast<uint8_t>(kNationCode + away), score.away.points);
-    print_score_line(text(260 + home), score.home.points, score.away.points, text(260 + away));
+    print_score_line(text(Txt::NationEngland + home), score.home.points, score.away.points,
+                     text(Txt::NationEngland + away));
     credit_international_scorers(0, home_side, score.home.tries, score.home.goals,
                                  score.home.drops);
     credit_international_scorers(1, away_side, score.away.tries, score.away.goals,
@@ -88,12 +89,12 @@ void credit_international_scorers(int side, int side_number, uint8_t tries, uint
     }
     const int c = 3 + 17 * side;
     int y = 80;
-    y = print_scorer_block(y, c + 1, 27, c + 6, names, try_counts, n);
-    y = print_scorer_block(y, c + 1, 28, c + 6, names, goal_counts, n);
+    y = print_scorer_block(y, c + 1, Txt::TableTries, c + 6, names, try_counts, n);
+    y = print_scorer_block(y, c + 1, Txt::TableGoals, c + 6, names, goal_counts, n);
     if (side_number < 5) {
-        print_scorer_block(y, c + 1, 29, c + 6, names, drop_counts, n);
+        print_scorer_block(y, c + 1, Txt::TableDrops, c + 6, names, drop_counts, n);
     } else {
-        print_scorer_block(y, c, 89, c + 6, names, drop_counts, n);
+        print_scorer_block(y, c, Txt::PenDrop, c + 6, names, drop_counts, n);
     }
 }
 

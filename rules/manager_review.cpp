@@ -143,15 +143,15 @@ void review_manager(int g, int32_t& advance_sales) {
     advance_sales = twice(m.record_attendance);
 
     compose_review_frame();
-    print_line(5, 100, 11, "%s %s", text(258), m.name);
-    print_line(5, 108, 11, "%s %d", text(259), m.current_rating);
+    print_line(5, 100, 11, "%s %s", text(Txt::NameLabel), m.name);
+    print_line(5, 108, 11, "%s %d", text(Txt::RatingLabel), m.current_rating);
     if (!keeps_job(m.current_rating)) {
-        print_text(5, 116, 1, "%s %s", text(190), club_name(m.club));
+        print_text(5, 116, 1, "%s %s", text(Txt::Sacked), club_name(m.club));
         wait_continue();
 
         const int offer = draw_offering_club(g);
         compose_review_frame();
-        print_text(5, 100, 1, "%s, %s %s", m.name, club_name(offer), text(278));
+        print_text(5, 100, 1, "%s, %s %s", m.name, club_name(offer), text(Txt::JobOffer));
         draw_icon(16, 36, 180);
         draw_icon(15, 32, 180);
         show_screen();
@@ -161,7 +161,7 @@ void review_manager(int g, int32_t& advance_sales) {
             leave_game(g);
         }
     } else {
-        print_text(5, 116, 1, "%s %s", club_name(m.club), text(257));
+        print_text(5, 116, 1, "%s %s", club_name(m.club), text(Txt::BoardPleased));
         wait_continue();
     }
 
@@ -197,8 +197,8 @@ void pay_advance_ticket_sales(const int32_t advance_sales[kManagers]) {
         s.current_manager = static_cast<uint8_t>(g);
         ManagerRecord& m = manager(g);
         compose_review_frame();
-        print_text(5, 116, 1, "%s - %s %ld %s", club_name(m.club), text(282),
-                   static_cast<long>(advance_sales[g]), text(212));
+        print_text(5, 116, 1, "%s - %s %ld %s", club_name(m.club), text(Txt::AdvanceTicketSales),
+                   static_cast<long>(advance_sales[g]), text(Txt::Pounds));
         m.bank_balance = money_plus(m.bank_balance, advance_sales[g]);
         wait_continue();
     }
@@ -214,7 +214,7 @@ void game_over() {
     // No manager is left: the world holds no game until a new one has started.
     forget_start_up();
     compose_review_frame();
-    print_text(5, 108, 1, "%s", text(191));
+    print_text(5, 108, 1, "%s", text(Txt::GameOver));
     show_screen();
     wait_click();
     start_afresh();

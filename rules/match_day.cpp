@@ -265,22 +265,26 @@ void write_end_marker() {
 void print_competition_names(const CalendarEntry& entry) {
     const int first = entry.pairs[0][0];
     if (first == kWorldCupGroup1) {
-        print_shadowed_line(3, 72, 4, 3, "%s", text(163));
+        print_shadowed_line(3, 72, 4, 3, "%s", text(Txt::CompWorldCup));
         return;
     }
     if (first == kWorldCupKnockOut) {
         const int stage = round_counter(kWorldCupKnockOut);
-        const int stage_text = stage == 1 ? 166 : stage == 2 ? 121 : stage == 3 ? 122 : 0;
-        if (stage_text != 0)
-            print_shadowed_line(3, 72, 4, 3, "%s %s", text(163), text(stage_text));
-        else
-            print_shadowed_line(3, 72, 4, 3, "%s", text(163));
+        if (stage >= 1 && stage <= 3) {
+            const Txt stage_text = stage == 1   ? Txt::QuarterFinal
+                                   : stage == 2 ? Txt::KnockOutSemiFinal
+                                                : Txt::KnockOutFinal;
+            print_shadowed_line(3, 72, 4, 3, "%s %s", text(Txt::CompWorldCup), text(stage_text));
+        } else {
+            print_shadowed_line(3, 72, 4, 3, "%s", text(Txt::CompWorldCup));
+        }
         return;
     }
     for (int i = 0; i < 4; ++i) {
         const int code = entry.pairs[i][0];
         if (code == 0) break;
-        print_shadowed_line(3, 72 + 10 * i, 4, 3, "%s", text(149 + code));
+        print_shadowed_line(3, 72 + 10 * i, 4, 3, "%s",
+                            text(Txt::CompLeagueDivision1 + (code - 1)));
     }
 }
 
@@ -288,7 +292,7 @@ int fixtures_screen(const CalendarEntry& entry) {
     clear_buffer(work_buffer());
     load_picture("stscarf");
     copy_buffer(picture_buffer(), work_buffer());
-    print_text(1, 60, 3, "%s", text(77));
+    print_text(1, 60, 3, "%s", text(Txt::TodaysGames));
     print_competition_names(entry);
     static const uint8_t kIcons[] = {3, 6, 0, 1};
     draw_status_bar(kIcons);

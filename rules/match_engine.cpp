@@ -156,7 +156,7 @@ void print_ground_and_attendance(int home, uint16_t attendance) {
     print_small(2, 4, 4, "%.17s", ground);
     fill_rect(254, 4, 64, 16, 0);
     draw_frame(254, 4, 64, 16, 1);
-    print_small(32, 6, 3, "%s", text(78));
+    print_small(32, 6, 3, "%s", text(Txt::Attendance));
     print_small(32, 12, 3, "   %d", attendance);
 }
 
@@ -422,9 +422,10 @@ void credit_scorers(int side, int club, uint8_t tries, uint8_t goals, uint8_t dr
     }
     const int column = 2 + 18 * side;
     int y = 80;
-    y = print_scorer_block(y, column, 27, column + 7, names, try_counts, n);
-    y = print_scorer_block(y, column, 28, column + 7, names, goal_counts, n);
-    print_scorer_block(y, column, is_union_club(club) ? 89 : 29, column + 7, names, drop_counts, n);
+    y = print_scorer_block(y, column, Txt::TableTries, column + 7, names, try_counts, n);
+    y = print_scorer_block(y, column, Txt::TableGoals, column + 7, names, goal_counts, n);
+    print_scorer_block(y, column, is_union_club(club) ? Txt::PenDrop : Txt::TableDrops, column + 7,
+                       names, drop_counts, n);
 }
 
 void play_club_match(int home, int away, int competition) {

@@ -54,7 +54,7 @@ void wait_continue() {
 
 // --- season summary -------------------------------------------------------------------------
 
-void print_club_block(int& y, int heading, int division_text, int division, const int* entries,
+void print_club_block(int& y, Txt heading, Txt division_text, int division, const int* entries,
                       int gap) {
     y += gap;
     print_small(1, y, 1, "%s %s", text(heading), text(division_text));
@@ -67,14 +67,14 @@ void print_club_block(int& y, int heading, int division_text, int division, cons
 }
 
 void print_winners(int y, const char* winner, const char* runner_up) {
-    print_line(3, y + 8, 1, "%s - %s", text(241), winner);
-    print_line(3, y + 16, 1, "%s - %s", text(242), runner_up);
+    print_line(3, y + 8, 1, "%s - %s", text(Txt::Winners), winner);
+    print_line(3, y + 16, 1, "%s - %s", text(Txt::RunnersUp), runner_up);
 }
 
 // A nation, a national side or a World Cup team as the tables and the final name it.
 const char* nation_name(int v) {
     if (v >= kNationCode) return club_name(v);
-    if (v >= 0 && v < 16) return text(260 + v);
+    if (v >= 0 && v < 16) return text(Txt::NationEngland + v);
     return "";
 }
 
@@ -84,7 +84,7 @@ void print_international_winners(int y, int code, const uint8_t* sides) {
     const uint8_t* order = game_state().standings_order[code];
     const int first = sides[order[4] % 5] % 5;
     const int second = sides[order[3] % 5] % 5;
-    print_winners(y, text(260 + first), text(260 + second));
+    print_winners(y, text(Txt::NationEngland + first), text(Txt::NationEngland + second));
 }
 
 void restore_summary_frame() {
@@ -111,7 +111,8 @@ void show_retirement_notice(int g, const char* retiring, const char* youth) {
     draw_frame(0, 0, 319, 199, 3);
     fill_rect(36, 96, 248, 60, 0);
     draw_frame(36, 96, 248, 60, 11);
-    print_text(5, 108, 1, "%s %s %s %s %s", manager(g).name, text(298), retiring, text(299), youth);
+    print_text(5, 108, 1, "%s %s %s %s %s", manager(g).name, text(Txt::YourPlayer), retiring,
+               text(Txt::RetiredReplaced), youth);
     wait_continue();
 }
 
@@ -233,7 +234,7 @@ void season_summary_screens() {
     clear_buffer(work_buffer());
     fill_rect(0, 0, 319, 199, 6);
     draw_frame(0, 0, 319, 199, 3);
-    print_line(12, 2, 1, "%s", text(293));
+    print_line(12, 2, 1, "%s", text(Txt::SeasonSummary));
     copy_buffer(work_buffer(), picture_buffer());
     forget_loaded_picture();
 
@@ -241,30 +242,33 @@ void season_summary_screens() {
     static const int kBottom21[] = {20, 19, 18};
     static const int kBottom13[] = {12, 11, 10};
     int y = 11;
-    print_club_block(y, 255, 150, kLeagueDivision1, kTop, 0);
-    print_club_block(y, 256, 151, kLeagueDivision2, kBottom21, 9);
-    print_club_block(y, 255, 160, kUnionDivision1, kTop, 9);
-    print_club_block(y, 256, 161, kUnionDivision2, kBottom13, 9);
-    print_club_block(y, 255, 161, kUnionDivision2, kTop, 9);
-    print_club_block(y, 256, 162, kUnionDivision3, kBottom13, 10);
+    print_club_block(y, Txt::TeamsPromotedTo, Txt::CompLeagueDivision1, kLeagueDivision1, kTop, 0);
+    print_club_block(y, Txt::TeamsRelegatedTo, Txt::CompLeagueDivision2, kLeagueDivision2,
+                     kBottom21, 9);
+    print_club_block(y, Txt::TeamsPromotedTo, Txt::CompUnionDivision1, kUnionDivision1, kTop, 9);
+    print_club_block(y, Txt::TeamsRelegatedTo, Txt::CompUnionDivision2, kUnionDivision2, kBottom13,
+                     9);
+    print_club_block(y, Txt::TeamsPromotedTo, Txt::CompUnionDivision2, kUnionDivision2, kTop, 9);
+    print_club_block(y, Txt::TeamsRelegatedTo, Txt::CompUnionDivision3, kUnionDivision3, kBottom13,
+                     10);
     wait_continue();
     restore_summary_frame();
 
     for (int code = kChallengeCup; code <= kPlayOffs2; ++code) {
         const int y0 = 16 + 28 * (code - kChallengeCup);
         const uint8_t* w = winners_of(code);
-        print_shadowed_line(1, y0, 2, 3, "%s", text(149 + code));
+        print_shadowed_line(1, y0, 2, 3, "%s", text(Txt::CompLeagueDivision1 + (code - 1)));
         print_winners(y0, club_name(w[0]), club_name(w[1]));
     }
     wait_continue();
     restore_summary_frame();
 
     const GameState& s = game_state();
-    print_shadowed_line(1, 16, 2, 3, "%s", text(158));
+    print_shadowed_line(1, 16, 2, 3, "%s", text(Txt::CompUnionInternational));
     print_international_winners(16, kUnionInternationals, s.union_international_sides);
-    print_shadowed_line(1, 44, 2, 3, "%s", text(159));
+    print_shadowed_line(1, 44, 2, 3, "%s", text(Txt::CompLeagueInternational));
     print_international_winners(44, kLeagueInternationals, s.league_international_sides);
-    print_shadowed_line(1, 72, 2, 3, "%s", text(163));
+    print_shadowed_line(1, 72, 2, 3, "%s", text(Txt::CompWorldCup));
     const uint8_t* final = winners_of(kWorldCupKnockOut);
     print_winners(72, nation_name(final[0]), nation_name(final[1]));
     wait_continue();

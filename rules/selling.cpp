@@ -98,7 +98,7 @@ void weekly_transfers() {
     fill_rect(0, 0, 320, 120, 6);
     draw_frame(0, 0, 320, 120, 1);
     draw_line(0, 16, 319, 16, 1);
-    print_shadowed_line(10, 5, 0, 3, "%s", text(228));
+    print_shadowed_line(10, 5, 0, 3, "%s", text(Txt::ThisWeeksTransfers));
     const int attempts = 2 + random_below(3);
     int y = 21;
     for (int a = 0; a < attempts; ++a) {
@@ -106,9 +106,9 @@ void weekly_transfers() {
         const int buyer = weekly_buyer(h);
         if (buyer < 0) continue;
         const TransferEntry& e = s.transfer_list[h];
-        print_line(1, y, 1, "%s", text(is_union_club(e.club) ? 229 : 230));
+        print_line(1, y, 1, "%s", text(is_union_club(e.club) ? Txt::RugbyUnion : Txt::RugbyLeague));
         print_line(15, y, 3, "%s", player_record(e.club, e.slot).name);
-        print_line(1, y + 8, 1, "%s %s %s %s", text(231), club_name(e.club), text(232),
+        print_line(1, y + 8, 1, "%s %s %s %s", text(Txt::From), club_name(e.club), text(Txt::To),
                    club_name(buyer));
         move_listed_player(h, buyer);
         y += 20;
@@ -179,12 +179,13 @@ void bid_for_listed_player(int m, int club, int slot) {
     fill_rect(28, 20, 264, 72, 6);
     draw_frame(28, 20, 264, 73, 1);
     print_text(4, 23, 1, "%s, %s %s %ld %s %s, %s %ld %s", manager(m).name, club_name(bid.bidder),
-               text(233), static_cast<long>(bid.amount), text(234), player_record(club, slot).name,
-               text(235), static_cast<long>(game_state().valuations[m][slot]), text(236));
+               text(Txt::AreOffering), static_cast<long>(bid.amount), text(Txt::PoundsFor),
+               player_record(club, slot).name, text(Txt::YouValuedHimAt),
+               static_cast<long>(game_state().valuations[m][slot]), text(Txt::IsItADeal));
     print_line(10, 64, 0, "%5ld", static_cast<long>(bid.amount));
-    print_line(10, 72, 0, "%5ld %s", static_cast<long>(bid.tax), text(237));
+    print_line(10, 72, 0, "%5ld %s", static_cast<long>(bid.tax), text(Txt::Tax));
     draw_line(80, 80, 120, 80, 0);
-    print_line(10, 82, 0, "%5ld %s", static_cast<long>(bid.total), text(238));
+    print_line(10, 82, 0, "%5ld %s", static_cast<long>(bid.total), text(Txt::TotalIncome));
     static const uint8_t kIcons[] = {2, 15, 16};
     draw_status_bar(kIcons);
     show_screen();

@@ -102,8 +102,9 @@ void youth_suggestion(int m) {
     copy_buffer(picture_buffer(), work_buffer());
     fill_rect(12, 80, 304, 40, 4);
     draw_frame(12, 80, 304, 40, 1);
-    print_text(2, 84, 3, "%s, %s, %s, %s %s %s", r.name, text(279), staff_name(m, kCoach, r.coach),
-               text(280), player_record(pick.squad, pick.slot).name, text(281));
+    print_text(2, 84, 3, "%s, %s, %s, %s %s %s", r.name, text(Txt::YourCoach),
+               staff_name(m, kCoach, r.coach), text(Txt::SuggestsThat),
+               player_record(pick.squad, pick.slot).name, text(Txt::YouthToMainTeam));
     wrap_limit = saved_wrap;
     static const uint8_t kIcons[] = {2, 15, 16};
     draw_status_bar(kIcons);

@@ -58,7 +58,7 @@ void choose_club_screen(int manager_index, int level) {
     const uint8_t* offers = game_state().job_offers;
 
     compose_box(56, 100, 1);
-    print_text(5, 60, 1, "%s%s", m.name, text(2));
+    print_text(5, 60, 1, "%s%s", m.name, text(Txt::ClubsInterestedInYou));
     for (int j = 0; j < kOffers; ++j) {
         if (offers[j] != kNoClub) print_line(12, 100 + 10 * j, 10, "%s", club_name(offers[j]));
     }
@@ -81,13 +81,13 @@ void offer_international_side(int manager_index) {
     }
 
     compose_box(56, 100, 1);
-    print_text(5, 60, 1, "%s, %s", m.name, text(192));
+    print_text(5, 60, 1, "%s, %s", m.name, text(Txt::InternationalOffer));
     uint8_t listed[kOffers];
     int count = 0;
     for (int q = 0; q < 5; ++q) {
         const int side = m.division <= kLeagueDivision2 ? q : 5 + q;
         if (!s.international_posts_free[side]) continue;
-        print_line(12, 100 + 10 * count, 10, "%s", text(260 + q));
+        print_line(12, 100 + 10 * count, 10, "%s", text(Txt::NationEngland + q));
         listed[count++] = static_cast<uint8_t>(side);
     }
     // Every side of his world already held: there is nothing to choose, and waiting for a
@@ -107,7 +107,7 @@ void withdraw_international_side(int manager_index) {
     ManagerRecord& m = manager(manager_index);
     m.international_side = kNoClub;
     compose_box(96, 60, 11);
-    print_text(5, 100, 1, "%s, %s", m.name, text(277));
+    print_text(5, 100, 1, "%s, %s", m.name, text(Txt::InternationalSacked));
     draw_icon(29, 36, 180);
     show_screen();
     wait_hot_spot(kContinue);

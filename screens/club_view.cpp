@@ -34,19 +34,15 @@ const HotSpot kRenameSpots[] = {
     {24, 16, 120, 8, 98},   {208, 90, 16, 16, 94},  {224, 90, 16, 16, 95}, {208, 106, 16, 16, 96},
     {224, 106, 16, 16, 97}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
 
-// The notices of the text table are 177 + k.
-constexpr int kNoScout = 185 - 177;
-constexpr int kCannotApproach = 186 - 177;
-
 void draw_player_row(const PlayerRecord& p, int y) {
-    print_small(1, y, 1, "%s", text(32 + p.nationality % 5));
+    print_small(1, y, 1, "%s", text(Txt::ShortEngland + p.nationality % 5));
     print_small(5, y, 1, "%d", p.age);
     print_small(8, y, 1, "%s", p.name);
     const int u = p.absence;
     if (u != 0) {
         // The days start two columns after the 10-pixel icon, clear of it.
         draw_icon(u < 128 ? 19 : 28, 20, y - 1);
-        print_small(22, y, 1, "%d %s", u < 128 ? u : u - 128, text(10));
+        print_small(22, y, 1, "%d %s", u < 128 ? u : u - 128, text(Txt::Days));
     } else {
         print_small(22, y, 1, "%d", p.overall);
         print_small(26, y, 1, "%d", p.season_tries);
@@ -64,12 +60,13 @@ void draw_view(int club, ClubViewMode mode) {
     copy_buffer(picture_buffer(), work_buffer());
     fill_rect(0, 11, 319, 8 * c + 7, 6);
     draw_frame(0, 10, 319, 8 * c + 9, 1);
-    print_small(1, 12, 1, "%s", text(76));
-    print_small(5, 12, 1, "%s", text(75));
+    print_small(1, 12, 1, "%s", text(Txt::Nationality));
+    print_small(5, 12, 1, "%s", text(Txt::Age));
     // Each heading has four columns, five small letters; longer words are cut rather than run
     // into the next heading or off the screen.
     char cut[6];
-    for (int h = 0; h < 5; ++h) print_small(20 + 4 * h, 12, 1, "%s", cut_to(text(70 + h), 5, cut));
+    for (int h = 0; h < 5; ++h)
+        print_small(20 + 4 * h, 12, 1, "%s", cut_to(text(Txt::Skill + h), 5, cut));
     int n = 0;
     for (int i = 0; i < c; ++i) {
         const PlayerRecord& p = k.players[i];
@@ -87,17 +84,18 @@ void draw_view(int club, ClubViewMode mode) {
             {
                 // A long word for "SQUAD" pushes the team count along rather than under it.
                 char squad[24];
-                std::snprintf(squad, sizeof squad, "%s %d", text(44), c);
+                std::snprintf(squad, sizeof squad, "%s %d", text(Txt::Squad), c);
                 print_line(17, 1, 3, "%s", squad);
                 const int squad_end = 17 + static_cast<int>(std::strlen(squad)) + 1;
-                print_line_fitting(squad_end > 27 ? squad_end : 27, 1, 3, "%s %d", text(45), n);
+                print_line_fitting(squad_end > 27 ? squad_end : 27, 1, 3, "%s %d", text(Txt::Team),
+                                   n);
             }
             break;
         case ClubViewMode::buy:
-            print_line(1, 1, 1, "%s", text(7));
+            print_line(1, 1, 1, "%s", text(Txt::ScoutBuyPrompt));
             break;
         case ClubViewMode::swap:
-            print_line(1, 1, 1, "%s", text(8));
+            print_line(1, 1, 1, "%s", text(Txt::ScoutSwapPrompt));
             break;
     }
     static const uint8_t kNormalIcons[] = {3, 6, 14, 23};
@@ -120,7 +118,7 @@ void compose_rename_background(const ClubRecord& k) {
     clear_buffer(work_buffer());
     load_picture("stbase");
     copy_buffer(picture_buffer(), work_buffer());
-    print_line(9, 2, 1, "%s", text(80));
+    print_line(9, 2, 1, "%s", text(Txt::ChangeNamesColours));
     fill_rect(26, 11, 261, 7 * c + 15, 6);
     draw_frame(26, 11, 261, 7 * c + 15, 1);
     for (int label = 0; label < 3; ++label) {
@@ -128,7 +126,7 @@ void compose_rename_background(const ClubRecord& k) {
         draw_frame(148, 14 + 24 * label, 120, 12, 1);
         // Centred in the label's frame without the blanks that centre the English words, so
         // longer translations stay inside it.
-        const char* words = text(83 + label);
+        const char* words = text(Txt::ChristianName + label);
         while (*words == ' ') ++words;
         const int length = static_cast<int>(std::strlen(words));
         print_shadowed_line(19 + (length < 14 ? (14 - length) / 2 : 0), 16 + 24 * label, 0, 3, "%s",
@@ -219,9 +217,9 @@ bool club_view_click(int club, int code, ClubViewMode& mode) {
         mode = ClubViewMode::normal;
     } else if (code == 97 && mode == ClubViewMode::normal) {
         if (current().scout == 0) {
-            show_message(kNoScout, 3);
+            show_message(Txt::NoticeNoScout, 3);
         } else if (is_manager_club(club)) {
-            show_message(kCannotApproach, 3);
+            show_message(Txt::NoticeCantApproach, 3);
         } else {
             mode = ClubViewMode::choose;
         }

@@ -28,25 +28,25 @@ const HotSpot kBankButtons[] = {{174, 75, 10, 8, 1},    {190, 75, 10, 8, 2},
 constexpr int kLastChartedWeek = 36;
 
 void compose_accounts_figures(const ManagerRecord& m) {
-    print_small(1, 2, 1, "%s=%ld", text(88), static_cast<long>(m.bank_balance));
-    print_small(1, 9, 1, "%s=%ld", text(18), static_cast<long>(m.loan_available));
-    print_small(1, 16, 1, "%s=%ld", text(19), static_cast<long>(m.loan_outstanding));
-    print_small(17, 2, 0, "%s", text(20));
-    print_small(17, 9, 1, "%s=%d", text(171), m.gate_last_week);
-    print_small(17, 16, 1, "%s=%ld", text(172), static_cast<long>(m.other_income));
-    print_small(28, 2, 0, "%s", text(173));
-    print_small(28, 9, 1, "%s=%d", text(63), m.wage_bill);
-    print_small(28, 16, 1, "%s=%ld", text(172), static_cast<long>(m.other_costs));
+    print_small(1, 2, 1, "%s=%ld", text(Txt::BankBalance), static_cast<long>(m.bank_balance));
+    print_small(1, 9, 1, "%s=%ld", text(Txt::LoanAvail), static_cast<long>(m.loan_available));
+    print_small(1, 16, 1, "%s=%ld", text(Txt::LoanOut), static_cast<long>(m.loan_outstanding));
+    print_small(17, 2, 0, "%s", text(Txt::Income));
+    print_small(17, 9, 1, "%s=%d", text(Txt::Gate), m.gate_last_week);
+    print_small(17, 16, 1, "%s=%ld", text(Txt::Others), static_cast<long>(m.other_income));
+    print_small(28, 2, 0, "%s", text(Txt::Costs));
+    print_small(28, 9, 1, "%s=%d", text(Txt::Wage), m.wage_bill);
+    print_small(28, 16, 1, "%s=%ld", text(Txt::Others), static_cast<long>(m.other_costs));
 }
 
 void compose_cash_chart() {
     const GameState& s = game_state();
     draw_line(22, 41, 22, 161, 1);
     draw_line(23, 161, 304, 161, 1);
-    print_small(1, 26, 3, "%s*10,000", text(79));
+    print_small(1, 26, 3, "%s*10,000", text(Txt::Cash));
     for (int i = 0; i <= 10; ++i) print_small(1, 34 + 12 * i, 3, "%2d", 10 - i);
     for (int label = 1; label <= 35; label += 2) print_small(label + 2, 163, 3, "%d", label);
-    print_small(20, 170, 3, "%s", text(93));
+    print_small(20, 170, 3, "%s", text(Txt::WeekNumber));
     if (s.week > kLastChartedWeek) return;
     const int8_t* history = s.balance_history[s.current_manager];
     for (int n = 1; n <= s.week; ++n) {
@@ -73,15 +73,15 @@ void compose_wage_list(int club) {
         }
     }
     draw_line(4, 149, 160, 149, 1);
-    print_line(1, 152, 3, "%s=%d", text(86), total);
-    print_small(1, 160, 0, "%s", text(87));
+    print_line(1, 152, 3, "%s=%d", text(Txt::WageTotal), total);
+    print_small(1, 160, 0, "%s", text(Txt::PlayingBonusRate));
 }
 
 void compose_bank_panel(const ManagerRecord& m) {
-    print_shadowed_line(21, 8, 4, 3, "%s", text(88));
-    print_shadowed_line(21, 27, 4, 3, "%s", text(140));
-    print_shadowed_line(21, 46, 4, 3, "%s", text(141));
-    print_shadowed_line(21, 65, 4, 3, "%s", text(142));
+    print_shadowed_line(21, 8, 4, 3, "%s", text(Txt::BankBalance));
+    print_shadowed_line(21, 27, 4, 3, "%s", text(Txt::LoanAvailable));
+    print_shadowed_line(21, 46, 4, 3, "%s", text(Txt::LoanOutstanding));
+    print_shadowed_line(21, 65, 4, 3, "%s", text(Txt::TicketPrice));
     print_line(22, 17, 1, "%ld", static_cast<long>(m.bank_balance));
     print_line(22, 36, 1, "%ld", static_cast<long>(m.loan_available));
     print_line(22, 56, 1, "%ld", static_cast<long>(m.loan_outstanding));
@@ -93,8 +93,8 @@ void compose_bank_panel(const ManagerRecord& m) {
     draw_icon(21, 24, 76);
     fill_rect(206, 75, 36, 9, 1);
     print_line(26, 76, 0, "%d.%s", m.ticket_price / 4, kQuarters[m.ticket_price % 4]);
-    print_small(22, 87, 0, "%s", text(167));
-    print_small(22, 93, 0, "%s", text(168));
+    print_small(22, 87, 0, "%s", text(Txt::InterestRate));
+    print_small(22, 93, 0, "%s", text(Txt::LoanRate));
 
     fill_rect(164, 100, 148, 66, 0);
     draw_line(164, 166, 312, 166, 1);
@@ -102,7 +102,7 @@ void compose_bank_panel(const ManagerRecord& m) {
 }
 
 // The loan dialogs print into the black area of the bank screen as it is shown.
-int32_t ask_amount(int question) {
+int32_t ask_amount(Txt question) {
     copy_buffer(front_buffer(), work_buffer());
     const uint16_t width = wrap_limit;
     wrap_limit = 18;
@@ -170,13 +170,13 @@ void show_bank() {
 }
 
 void borrow() {
-    borrow_amount(current(), ask_amount(169));
+    borrow_amount(current(), ask_amount(Txt::HowMuchBorrow));
 }
 
 // The balance may go below zero: the bank screen shows it at once in the balance it redraws, and
 // the accounts chart in the overdraft colour, which is the only warning the game has words for.
 void repay() {
-    repay_amount(current(), ask_amount(170));
+    repay_amount(current(), ask_amount(Txt::HowMuchRepay));
 }
 
 }  // namespace tl

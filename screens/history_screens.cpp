@@ -51,8 +51,10 @@ Name bounded(const char* field, size_t size) {
     return n;
 }
 
+// The short division names stand by code from LeagueDiv1: the union's (codes 11 to 13) at
+// UnionDiv1 on.
 const char* division_name(int code) {
-    return is_division(code) ? text(163 + code) : "";
+    return is_division(code) ? text(Txt::LeagueDiv1 + (code - 1)) : "";
 }
 
 void print_table_figures(int y, const TableRow& r) {
@@ -66,13 +68,13 @@ void print_table_figures(int y, const TableRow& r) {
 }
 
 void print_table_heads(int y) {
-    for (int h = 0; h < 5; ++h) print_small(18 + 2 * h, y, 1, "%s", text(11 + h));
-    print_small(30, y, 1, "%s", text(16));
-    print_small(34, y, 1, "%s", text(17));
+    for (int h = 0; h < 5; ++h) print_small(18 + 2 * h, y, 1, "%s", text(Txt::ShortPlayed + h));
+    print_small(30, y, 1, "%s", text(Txt::ShortPointsAgainst));
+    print_small(34, y, 1, "%s", text(Txt::ShortPoints));
 }
 
-void print_position_line(int y, int text_id, int position, int division) {
-    print_shadowed_line(1, y, 0, 3, "%s:", text(text_id));
+void print_position_line(int y, Txt label, int position, int division) {
+    print_shadowed_line(1, y, 0, 3, "%s:", text(label));
     if (position != 0)
         print_shadowed_line(22, y, 0, 3, "%d  %s", position, division_name(division));
 }
@@ -82,14 +84,14 @@ void draw_summary(int m) {
     const SummaryScale scale = summary_scale(r.division);
     const int k = scale.k;
     start_screen();
-    print_line_fitting(1, 1, 1, "%s - %s", text(90), club_name(r.club));
-    print_line(1, 10, 1, "%s", text(91));
+    print_line_fitting(1, 1, 1, "%s - %s", text(Txt::LeagueSummary), club_name(r.club));
+    print_line(1, 10, 1, "%s", text(Txt::PositionsAtEndOfWeek));
     draw_line(22, 161 - k, 22, 161, 1);
     draw_line(23, 161, 304, 161, 1);
-    print_small(1, 148 - k, 3, "%s", text(92));
+    print_small(1, 148 - k, 3, "%s", text(Txt::Position));
     for (int p = 1; p <= scale.positions; p += 2) print_small(1, 154 - k + 6 * p, 1, "%2d", p);
     for (int w = 3; w <= 35; w += 2) print_small(w, 163, 1, "%d", w);
-    print_small(20, 170, 3, "%s", text(93));
+    print_small(20, 170, 3, "%s", text(Txt::WeekNumber));
     for (int w = 3; w < 40; ++w) {
         const int top = summary_bar_top(m, w);
         if (top >= 0) fill_rect(8 * w, top, 6, 160 - top + 1, 2 + w % 4);
@@ -147,30 +149,31 @@ void club_history_screen() {
         fill_rect(0, 0, 319, 128, 6);
         draw_frame(0, 0, 320, 128, 3);
         draw_frame(0, 0, 320, 14, 3);
-        print_line(10, 4, 1, "%s", text(252));
-        print_shadowed_line(1, 17, 0, 3, "%s: %s", text(65), bounded(k.name, sizeof k.name).text);
-        print_shadowed_line(1, 27, 0, 3, "%s: %s", text(66),
+        print_line(10, 4, 1, "%s", text(Txt::ClubHistory));
+        print_shadowed_line(1, 17, 0, 3, "%s: %s", text(Txt::ClubName),
+                            bounded(k.name, sizeof k.name).text);
+        print_shadowed_line(1, 27, 0, 3, "%s: %s", text(Txt::GroundName),
                             bounded(k.ground, sizeof k.ground).text);
-        print_shadowed_line(1, 37, 0, 3, "%s:", text(253));
+        print_shadowed_line(1, 37, 0, 3, "%s:", text(Txt::BestWin));
         if (m.best_win[0] != 0 || m.best_win[1] != 0 || m.best_win[2] != 0)
             print_shadowed_line(16, 37, 0, 3, "%2d - %-2d %s", m.best_win[0], m.best_win[1],
                                 club_name(m.best_win[2]));
-        print_shadowed_line(1, 47, 0, 3, "%s:", text(254));
+        print_shadowed_line(1, 47, 0, 3, "%s:", text(Txt::WorstDefeat));
         if (m.worst_defeat[0] != 0 || m.worst_defeat[1] != 0 || m.worst_defeat[2] != 0)
             print_shadowed_line(16, 47, 0, 3, "%2d - %-2d %s", m.worst_defeat[1], m.worst_defeat[0],
                                 club_name(m.worst_defeat[2]));
-        print_shadowed_line(1, 57, 0, 3, "%s: %d", text(67), m.current_rating);
-        print_shadowed_line(1, 67, 0, 3, "%s: %d", text(68), m.average_rating);
-        print_shadowed_line(1, 77, 0, 3, "%s: %ld", text(69),
+        print_shadowed_line(1, 57, 0, 3, "%s: %d", text(Txt::CurrentRating), m.current_rating);
+        print_shadowed_line(1, 67, 0, 3, "%s: %d", text(Txt::AverageRating), m.average_rating);
+        print_shadowed_line(1, 77, 0, 3, "%s: %ld", text(Txt::RecordAttendance),
                             static_cast<long>(m.record_attendance));
-        print_shadowed_line_fitting(1, 87, 0, 3, "%s: %ld %s", text(48),
+        print_shadowed_line_fitting(1, 87, 0, 3, "%s: %ld %s", text(Txt::RecordFeePaid),
                                     static_cast<long>(m.record_fee_paid),
                                     bounded(m.record_fee_paid_player, 14).text);
-        print_shadowed_line_fitting(1, 97, 0, 3, "%s: %ld %s", text(49),
+        print_shadowed_line_fitting(1, 97, 0, 3, "%s: %ld %s", text(Txt::RecordFeeReceived),
                                     static_cast<long>(m.record_fee_received),
                                     bounded(m.record_fee_received_player, 14).text);
-        print_position_line(107, 250, m.highest_position, m.highest_division);
-        print_position_line(117, 251, m.lowest_position, m.lowest_division);
+        print_position_line(107, Txt::HighestPosition, m.highest_position, m.highest_division);
+        print_position_line(117, Txt::LowestPosition, m.lowest_position, m.lowest_division);
         static const uint8_t kIcons[] = {1, 6};
         finish_screen(kIcons);
         if (wait_hot_spot(kLeaveBar) == 99) return;
@@ -192,16 +195,16 @@ void league_summary_screen() {
 void world_cup_groups_screen() {
     for (;;) {
         start_screen();
-        print_line(1, 0, 1, "%s 1", text(276));
+        print_line(1, 0, 1, "%s 1", text(Txt::WorldCupGroup));
         for (int g = 0; g < 4; ++g) {
             const int first = 10 + 40 * g;
-            if (g > 0) print_line(1, first - 10, 1, "%s %d", text(276), g + 1);
+            if (g > 0) print_line(1, first - 10, 1, "%s %d", text(Txt::WorldCupGroup), g + 1);
             fill_rect(40, first - 2, 260, 27, 6);
             for (int r = 1; r <= 4; ++r) {
                 const int y = first + 6 * (r - 1);
                 const int t = world_cup_team_at(g, r);
                 fill_rect(44, y, 252, 5, 4);
-                print_small(6, y, 3, "%s", t < 16 ? text(260 + t) : "");
+                print_small(6, y, 3, "%s", t < 16 ? text(Txt::NationEngland + t) : "");
                 print_table_figures(y, table_row(84 + (t < 16 ? t : 0)));
             }
         }
@@ -219,14 +222,16 @@ void international_tables_screen() {
             const int code = table == 0 ? kLeagueInternationals : kUnionInternationals;
             fill_rect(24, y - 4, 276, 44, 6);
             draw_frame(24, y - 4, 276, 44, 1);
-            print_small(6, y, 1, "%s", text(table == 0 ? 230 : 229));
+            print_small(6, y, 1, "%s", text(table == 0 ? Txt::RugbyLeague : Txt::RugbyUnion));
             print_table_heads(y);
             for (int r = 1; r <= 5; ++r) {
                 const int row = y + 9 + 6 * (r - 1);
                 const int side = international_side_at(code, r);
                 print_small(4, row, 1, "%d", r);
                 fill_rect(44, row, 252, 5, 4);
-                print_small(6, row, 3, "%s", table == 0 ? text(260 + side % 5) : text(255 + side));
+                print_small(6, row, 3, "%s",
+                            table == 0 ? text(Txt::NationEngland + side % 5)
+                                       : text(Txt::NationEngland + (side - 5)));
                 print_table_figures(row, table_row(79 + side));
             }
         }

@@ -29,7 +29,7 @@ void language_screen() {
     for (int i = 0; i < kLanguages; ++i) {
         fill_rect(116, 80 + 24 * i, 88, 16, 0);
         draw_frame(116, 80 + 24 * i, 89, 16, 1);
-        print_line(16, 84 + 24 * i, 10, "%s", text(95 + i));
+        print_line(16, 84 + 24 * i, 10, "%s", text(Txt::LanguageEnglish + i));
     }
 
     show_screen();

@@ -37,17 +37,17 @@ void compose_listing_background(int club, int count) {
     fill_rect(0, 0, 320, 7 * count + 30, 6);
     draw_frame(0, 0, 320, 7 * count + 31, 3);
     draw_frame(0, 0, 320, 14, 3);
-    print_shadowed_line(1, 3, 0, 3, "%s", text(221));
+    print_shadowed_line(1, 3, 0, 3, "%s", text(Txt::PutOntoTransferList));
     // The head's bar holds its word, also a translation longer than "TRANSFER".
-    const int head = static_cast<int>(std::strlen(text(222)));
+    const int head = static_cast<int>(std::strlen(text(Txt::Transfer)));
     fill_rect(4, 16, 6 * head + 6 > 54 ? 6 * head + 6 : 54, 7, 1);
-    print_small(1, 17, 2, "%s", text(222));
-    print_small(19, 17, 1, "%s", text(50));
-    print_small(21, 17, 1, "%s", text(51));
-    print_small(23, 17, 1, "%s", text(52));
-    print_small(28, 17, 1, "%s", text(223));
+    print_small(1, 17, 2, "%s", text(Txt::Transfer));
+    print_small(19, 17, 1, "%s", text(Txt::RatingOverall));
+    print_small(21, 17, 1, "%s", text(Txt::RatingTries));
+    print_small(23, 17, 1, "%s", text(Txt::RatingKicking));
+    print_small(28, 17, 1, "%s", text(Txt::Value));
     fill_rect(262, 16, 54, 7, 1);
-    print_small(33, 17, 2, "%s", text(224));
+    print_small(33, 17, 2, "%s", text(Txt::Sack));
     for (int i = 0; i < count; ++i) {
         const PlayerRecord& p = player_record(club, i);
         const int y = 24 + 7 * i;
@@ -71,7 +71,8 @@ void draw_listing_marks(int club, int count) {
     for (int i = 0; i < count; ++i) {
         const int y = 24 + 7 * i;
         print_small(27, y + 1, 4, " %ld", static_cast<long>(game_state().valuations[m][i]));
-        if (player_record(club, i).transfer_listed) print_small(3, y + 1, 3, "%s", text(225));
+        if (player_record(club, i).transfer_listed)
+            print_small(3, y + 1, 3, "%s", text(Txt::ListedMark));
     }
     static const uint8_t kIcons[] = {1, 6};
     draw_status_bar(kIcons);
@@ -83,9 +84,10 @@ bool confirm_release(int club, int slot) {
     copy_buffer(front_buffer(), work_buffer());
     fill_rect(36, 36, 248, 40, 2);
     draw_frame(36, 36, 248, 41, 3);
-    print_text(5, 40, 1, "%s %s %s %ld %s.", text(226), player_record(club, slot).name, text(227),
+    print_text(5, 40, 1, "%s %s %s %ld %s.", text(Txt::SureToDrop), player_record(club, slot).name,
+               text(Txt::FromSquadValued),
                static_cast<long>(game_state().valuations[current_manager_index()][slot]),
-               text(212));
+               text(Txt::Pounds));
     static const uint8_t kIcons[] = {2, 15, 16};
     draw_status_bar(kIcons);
     show_screen();
@@ -123,9 +125,10 @@ void listing_screen() {
             } else if (code >= kReleaseCode) {
                 const int slot = code - kReleaseCode;
                 if (!release_allowed(club)) {
-                    show_message(2, 4);  // "MINIMUM 15 PLAYERS IN SQUAD"
+                    show_message(Txt::NoticeMinimumSquad, 4);
                 } else if (confirm_release(club, slot)) {
-                    if (!release_player(slot)) show_message(10, 3);  // nobody takes him
+                    if (!release_player(slot))
+                        show_message(Txt::NoticeOfferDeclined, 3);  // nobody takes him
                     released = true;
                 }
             } else {

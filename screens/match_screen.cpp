@@ -10,24 +10,24 @@
 namespace tl {
 namespace {
 
-int stage_text(int competition) {
+Txt stage_text(int competition) {
     const GameState& s = game_state();
     if (competition == kWorldCupKnockOut) {
         switch (s.round_counters[6]) {
             case 1:
-                return 166;
+                return Txt::QuarterFinal;
             case 2:
-                return 121;
+                return Txt::KnockOutSemiFinal;
             case 3:
-                return 122;
+                return Txt::KnockOutFinal;
             default:
-                return -1;
+                return text_id(-1);  // no stage: prints nothing
         }
     }
     const int round = s.round_counters[competition - kChallengeCup];
-    if (competition <= kSecondCup) return 107 + round;
-    if (competition <= kLancashireCup) return 114 + round;
-    return 120 + round;
+    if (competition <= kSecondCup) return Txt::CupPreliminaryRound + round;
+    if (competition <= kLancashireCup) return Txt::CountyCupFirstRound + round;
+    return Txt::KnockOutFirstRound + round;
 }
 
 bool seen = true;
@@ -51,14 +51,14 @@ void begin_match_screen() {
 void print_match_title(int competition) {
     if (!seen) return;
     if (competition >= kChallengeCup && competition <= kPlayOffs2) {
-        print_small(4, 56, 1, "%s %s", text(124 + competition - kChallengeCup),
+        print_small(4, 56, 1, "%s %s", text(Txt::ChallengeCup + (competition - kChallengeCup)),
                     text(stage_text(competition)));
     } else if (competition == kWorldCupKnockOut) {
-        print_small(4, 56, 1, "%s %s", text(163), text(stage_text(competition)));
+        print_small(4, 56, 1, "%s %s", text(Txt::CompWorldCup), text(stage_text(competition)));
     } else if (competition >= kWorldCupGroup1) {
-        print_small(4, 56, 1, "%s", text(163));
+        print_small(4, 56, 1, "%s", text(Txt::CompWorldCup));
     } else {
-        print_small(4, 56, 1, "%s", text(149 + competition));
+        print_small(4, 56, 1, "%s", text(Txt::CompLeagueDivision1 + (competition - 1)));
     }
 }
 
@@ -68,7 +68,7 @@ void print_score_line(const char* home, uint8_t home_points, uint8_t away_points
     print_shadowed_line(3, 68, 4, 3, "%11s %2d v %2d %s", home, home_points, away_points, away);
 }
 
-int print_scorer_block(int y, int heading_column, int heading_text, int name_column,
+int print_scorer_block(int y, int heading_column, Txt heading_text, int name_column,
                        const char* const* names, const uint8_t* counts, int count) {
     int credited = 0;
     for (int i = 0; i < count; ++i) credited += counts[i];

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "text/text_table.hpp"
+
 namespace tl {
 
 // Whether the match being played will be shown. A match nobody is shown still makes every draw
@@ -22,7 +24,7 @@ void print_score_line(const char* home, uint8_t home_points, uint8_t away_points
 // scored, 7 pixels apart, and 3 pixels after the block. A block nobody was credited with (no
 // score, or only scores no selected player could take) prints nothing, not even its heading.
 // Returns the y of the next block.
-int print_scorer_block(int y, int heading_column, int heading_text, int name_column,
+int print_scorer_block(int y, int heading_column, Txt heading_text, int name_column,
                        const char* const* names, const uint8_t* counts, int count);
 
 }  // namespace tl

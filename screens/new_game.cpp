@@ -41,7 +41,7 @@ bool new_or_load() {
         fill_rect(44, 140, 256, 16, 0);
         draw_frame(44, 140, 256, 16, 1);
         draw_frame(44, 140, 128, 16, 1);
-        print_line(6, 144, 3, "%s", text(3));
+        print_line(6, 144, 3, "%s", text(Txt::NewOrLoadGame));
         show_screen();
         if (wait_hot_spot(kChoice) == 1) return false;
         if (load_game() == 1) return true;
@@ -52,7 +52,7 @@ void ask_manager_count() {
     copy_buffer(picture_buffer(), work_buffer());
     fill_rect(44, 140, 256, 16, 0);
     draw_frame(44, 140, 256, 16, 1);
-    print_line(6, 144, 3, "%s", text(0));
+    print_line(6, 144, 3, "%s", text(Txt::EnterManagerCount));
     show_screen();
     hide_pointer();
     const int digit = read_key_in("1234") - '0';
@@ -66,10 +66,10 @@ void ask_manager(int g) {
     fill_rect(44, 100, 256, 56, 0);
     draw_frame(44, 100, 256, 56, 1);
     draw_frame(44, 100, 256, 13, 1);
-    print_line(6, 103, 11, "%s %d", text(6), g + 1);
-    print_line(6, 120, 3, "%s", text(1));
-    print_line(6, 132, 3, "%s", text(4));
-    print_line(6, 144, 3, "%s", text(5));
+    print_line(6, 103, 11, "%s %d", text(Txt::PlayerNumber), g + 1);
+    print_line(6, 120, 3, "%s", text(Txt::ChristianNamePrompt));
+    print_line(6, 132, 3, "%s", text(Txt::LeagueOrUnionPrompt));
+    print_line(6, 144, 3, "%s", text(Txt::SkillLevelPrompt));
     show_screen();
     hide_pointer();
 

@@ -58,7 +58,7 @@ void read_round(int competition, int round, NextRound& out) {
 // The round counter of cup choice 0..3 and the stage name it gives.
 const char* stage_name(int cup_choice) {
     const int counter = game_state().round_counters[cup_choice];
-    const int base = cup_choice <= 1 ? 107 : 114;
+    const Txt base = cup_choice <= 1 ? Txt::CupPreliminaryRound : Txt::CountyCupFirstRound;
     const int last = cup_choice <= 1 ? 6 : 4;
     return text(base + (counter < last ? counter : last));
 }
@@ -85,13 +85,13 @@ void draw_common_frame() {
 
 void draw_winners(int competition) {
     const uint8_t* w = winners_of(competition);
-    print_shadowed_line(4, 40, 4, 1, "%s - %s", text(241), club_name(w[0]));
-    print_shadowed_line(4, 52, 4, 1, "%s - %s", text(242), club_name(w[1]));
+    print_shadowed_line(4, 40, 4, 1, "%s - %s", text(Txt::Winners), club_name(w[0]));
+    print_shadowed_line(4, 52, 4, 1, "%s - %s", text(Txt::RunnersUp), club_name(w[1]));
 }
 
 void draw_day_line(const CalendarEntry& e) {
     const int day = e.day >= 1 && e.day <= 7 ? e.day : 1;
-    print_line(1, 12, 1, "%s %s %d", text(99 + day), text(93), e.week);
+    print_line(1, 12, 1, "%s %s %d", text(Txt::Monday + (day - 1)), text(Txt::WeekNumber), e.week);
 }
 
 int shadow_for(int club) {
@@ -119,7 +119,7 @@ Averages averages_of(int club, int team) {
 void print_standing(int column, int club) {
     const Standing s = league_standing(club);
     if (s.division == 0) {
-        print_small(column, 75, 3, "%s", text(291));
+        print_small(column, 75, 3, "%s", text(Txt::NonLeagueClub));
     } else {
         print_small(column, 75, 3, "DIV=%d POS=%d", s.division, s.position);
     }
@@ -179,7 +179,7 @@ const char* rating_word(int average_overall) {
     // Below 20 the group would step off the rating words; it is still a poor side.
     if (group < 1) group = 1;
     if (group > 4) group = 4;
-    return text(140 - group);
+    return text(Txt::LevelPoor - (group - 1));
 }
 
 Standing league_standing(int club) {
@@ -209,17 +209,21 @@ void draw_next_fixtures() {
     draw_frame(0, 23, 320, height, 1);
     if (next.entry == nullptr) {
         if (s.cups_mode == 1) {
-            print_line_fitting(1, 9, 1, "%s %s", text(124 + s.cup_choice), text(240));
+            print_line_fitting(1, 9, 1, "%s %s", text(Txt::ChallengeCup + s.cup_choice),
+                               text(Txt::Complete));
         } else {
-            print_line_fitting(1, 9, 1, "%s %s", text(149 + c), text(240));
+            print_line_fitting(1, 9, 1, "%s %s", text(Txt::CompLeagueDivision1 + (c - 1)),
+                               text(Txt::Complete));
         }
         draw_winners(c);
         return;
     }
     if (s.cups_mode == 1) {
-        print_line_fitting(1, 4, 1, "%s %s", text(124 + s.cup_choice), stage_name(s.cup_choice));
+        print_line_fitting(1, 4, 1, "%s %s", text(Txt::ChallengeCup + s.cup_choice),
+                           stage_name(s.cup_choice));
     } else {
-        print_line_fitting(1, 4, 1, "%s %s", text(149 + c), text(243));
+        print_line_fitting(1, 4, 1, "%s %s", text(Txt::CompLeagueDivision1 + (c - 1)),
+                           text(Txt::NextFixtures));
     }
     draw_day_line(*next.entry);
     for (int k = 0; k < next.pair_count; ++k) {
@@ -262,17 +266,20 @@ void draw_fixture_preview() {
     draw_frame(0, 23, 320, 152, 1);
     if (next.entry == nullptr) {
         if (s.cups_mode == 1) {
-            print_line(1, 9, 1, "%s %s", text(124 + s.cup_choice), text(240));
+            print_line(1, 9, 1, "%s %s", text(Txt::ChallengeCup + s.cup_choice),
+                       text(Txt::Complete));
         } else {
-            print_line(1, 9, 1, "%s %d %s", text(244), s.viewed_competition, text(240));
+            print_line(1, 9, 1, "%s %d %s", text(Txt::Division), s.viewed_competition,
+                       text(Txt::Complete));
         }
         draw_winners(c);
         return;
     }
     if (s.cups_mode == 1) {
-        print_line_fitting(1, 4, 1, "%s %s", text(124 + s.cup_choice), stage_name(s.cup_choice));
+        print_line_fitting(1, 4, 1, "%s %s", text(Txt::ChallengeCup + s.cup_choice),
+                           stage_name(s.cup_choice));
     } else {
-        print_line_fitting(1, 4, 1, "%s", text(245));
+        print_line_fitting(1, 4, 1, "%s", text(Txt::NextLeagueFixture));
     }
     draw_day_line(*next.entry);
 
@@ -282,13 +289,15 @@ void draw_fixture_preview() {
             const int reached = s.cup_choice == 0 ? m.cup_round_3 : m.cup_round_4;
             const int prize = s.cup_choice == 0 ? m.prize_3 : m.prize_4;
             if (reached != kNoRound) {
-                print_line(3, 50, 1, "%s %s", text(246), text(107 + (reached < 6 ? reached : 6)));
-                print_line(3, 60, 1, "%s = %d", text(247), prize);
+                print_line(3, 50, 1, "%s %s", text(Txt::Beaten),
+                           text(Txt::CupPreliminaryRound + (reached < 6 ? reached : 6)));
+                print_line(3, 60, 1, "%s = %d", text(Txt::PrizeMoney), prize);
             }
         } else if (m.cup_round_county != kNoRound) {
             const int reached = m.cup_round_county;
-            print_line(3, 50, 1, "%s %s", text(246), text(114 + (reached < 4 ? reached : 4)));
-            print_line(3, 60, 1, "%s = %d", text(247), m.prize_county);
+            print_line(3, 50, 1, "%s %s", text(Txt::Beaten),
+                       text(Txt::CountyCupFirstRound + (reached < 4 ? reached : 4)));
+            print_line(3, 60, 1, "%s = %d", text(Txt::PrizeMoney), m.prize_county);
         }
         return;
     }
@@ -307,11 +316,13 @@ void draw_fixture_preview() {
     draw_line(28, 72, 112, 72, 0);
     draw_line(206, 39, 206, 72, 0);
     draw_line(206, 72, 290, 72, 0);
-    print_small(4, 41, 1, "%13s %s %s", home_form(home).text, text(195), away_form(away).text);
-    print_small(4, 47, 1, "%13s %s %s", rating_word(h.overall), text(196), rating_word(a.overall));
-    print_small(4, 53, 1, "%13d %s %d", h.overall, text(197), a.overall);
-    print_small(4, 59, 1, "%13d %s %d", h.scoring, text(198), a.scoring);
-    print_small(4, 65, 1, "%13d %s %d", h.kicking, text(199), a.kicking);
+    print_small(4, 41, 1, "%13s %s %s", home_form(home).text, text(Txt::LastSixResults),
+                away_form(away).text);
+    print_small(4, 47, 1, "%13s %s %s", rating_word(h.overall), text(Txt::Rating),
+                rating_word(a.overall));
+    print_small(4, 53, 1, "%13d %s %d", h.overall, text(Txt::AverageOverall), a.overall);
+    print_small(4, 59, 1, "%13d %s %d", h.scoring, text(Txt::AverageScoring), a.scoring);
+    print_small(4, 65, 1, "%13d %s %d", h.kicking, text(Txt::AverageKicking), a.kicking);
     print_standing(10, home);
     print_standing(24, away);
     const int step = m.division < 11 ? 7 : 6;

@@ -73,10 +73,11 @@ void results_screen() {
         draw_frame(0, 0, 320, 152, 3);
         draw_frame(0, 0, 320, 16, 3);
         if (results_title_names_day()) {
-            print_shadowed_line_fitting(6, 4, 0, 3, "%s %s %s %d", text(40),
-                                        text(99 + s.results_day), text(41), s.results_week + 1);
+            print_shadowed_line_fitting(6, 4, 0, 3, "%s %s %s %d", text(Txt::ResultsFor),
+                                        text(Txt::Monday + (s.results_day - 1)), text(Txt::Week),
+                                        s.results_week + 1);
         } else {
-            print_shadowed_line_fitting(6, 4, 0, 3, "%s", text(47));
+            print_shadowed_line_fitting(6, 4, 0, 3, "%s", text(Txt::NoResultsYet));
         }
         const ResultsPage page = results_page(start);
         for (int i = 0; i < page.rows; ++i) {
@@ -90,7 +91,7 @@ void results_screen() {
             print_line(24, y, name_colour(r.away), "%s", club_name(r.away));
         }
         if (page.more) {
-            print_small(small_column_fitting(35, text(42)), 160, 3, "%s", text(42));
+            print_small(small_column_fitting(35, text(Txt::More)), 160, 3, "%s", text(Txt::More));
         }
         static const uint8_t kIcons[] = {3, 6, 0, 2};
         draw_status_bar(kIcons);
@@ -120,7 +121,7 @@ void league_results_screen() {
         fill_rect(36, 0, 240, h, 6);
         draw_frame(36, 0, 241, h, 3);
         draw_frame(36, 0, 241, 12, 3);
-        print_shadowed_line(6, 3, 0, 3, "%s", text(43));
+        print_shadowed_line(6, 3, 0, 3, "%s", text(Txt::LeagueResultsHeading));
         const ResultsGrid& grid = s.results_grids[s.current_manager];
         int y = 15;
         for (int i = 0; i < n; ++i) {

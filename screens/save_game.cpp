@@ -95,7 +95,7 @@ bool wait_or_click(int ticks) {
     return false;
 }
 
-void show_panel_text(int y, int id, bool drive_suffix) {
+void show_panel_text(int y, Txt id, bool drive_suffix) {
     copy_buffer(picture_buffer(), work_buffer());
     draw_panel();
     if (drive_suffix)
@@ -106,23 +106,23 @@ void show_panel_text(int y, int id, bool drive_suffix) {
 }
 
 // The one line that says why a save failed.
-int failure_text(SaveFailure why) {
+Txt failure_text(SaveFailure why) {
     switch (why) {
         case SaveFailure::disk_full:
-            return kTextSaveDiskFull;
+            return Txt::SaveDiskFull;
         case SaveFailure::name_in_the_way:
-            return kTextSaveNameInTheWay;
+            return Txt::SaveNameInTheWay;
         case SaveFailure::none:
         case SaveFailure::not_writable:
             break;
     }
-    return kTextSaveNotWritable;
+    return Txt::SaveNotWritable;
 }
 
 void show_insert_disk_for_save() {
     copy_buffer(picture_buffer(), work_buffer());
     draw_panel();
-    print_text(10, 80, 11, "%s %s", text(292), text(289));
+    print_text(10, 80, 11, "%s %s", text(Txt::InsertDataDisk), text(Txt::PressMouseButton));
     show_screen();
 }
 
@@ -198,7 +198,7 @@ void save_game() {
     const int handle = begin_save_set();
     bool saved = false;
     if (handle >= 0) {
-        show_panel_text(92, 287, true);
+        show_panel_text(92, Txt::SavingToDrive, true);
         saved = write_save_set(handle, files, &unsaved_staging);
     }
     if (saved) {
@@ -226,7 +226,7 @@ int load_game() {
         clear_buffer(work_buffer());
         copy_buffer(picture_buffer(), work_buffer());
         draw_panel();
-        print_text(10, 87, 11, "%s", text(292));
+        print_text(10, 87, 11, "%s", text(Txt::InsertDataDisk));
         show_screen();
         if (wait_or_click(200)) {
             gave_up = true;
@@ -236,20 +236,21 @@ int load_game() {
     LoadStatus status = LoadStatus::missing;
     SaveSetFound found;
     if (!gave_up) {
-        show_panel_text(92, 290, true);
+        show_panel_text(92, Txt::LoadingFromDrive, true);
         status = stage_set(found);
     }
     if (status != LoadStatus::ok) {
         // No usable game in the folder: say whether there is none or it is damaged, and leave
         // everything as it was.
-        show_panel_text(92, status == LoadStatus::missing ? 294 : kTextLoadDamaged, false);
+        show_panel_text(92, status == LoadStatus::missing ? Txt::FileNotFound : Txt::LoadDamaged,
+                        false);
         wait_or_click(150);
         wrap_limit = saved_wrap;
         return 0;
     }
     if (found.previous) {
         // The last save was cut short or has changed since: the game is the one saved before it.
-        show_panel_text(92, kTextLoadedPrevious, false);
+        show_panel_text(92, Txt::LoadedPrevious, false);
         wait_or_click(150);
     }
     std::memcpy(&world, &load_staging, sizeof world);

@@ -15,18 +15,19 @@ void draw_status_bar(const uint8_t* icons) {
     const int count = icons[0];
     for (int i = 0; i < count; ++i) draw_icon(icons[1 + i], 36 - 4 * i, 180);
     const GameState& state = game_state();
-    print_small(1, 184, 2, "%s %s %d", text(99 + state.day), text(41), state.week + 1);
+    print_small(1, 184, 2, "%s %s %d", text(Txt::Monday + (state.day - 1)), text(Txt::Week),
+                state.week + 1);
     print_small(1, 190, 2, "%s %s", current().name, club_name(current().club));
 }
 
-void show_message(int k, int seconds) {
+void show_message(Txt notice, int seconds) {
     wait_release();
     hide_pointer();
     copy_buffer(front_buffer(), work_buffer());
     copy_buffer(front_buffer(), picture_buffer());
     forget_loaded_picture();
 
-    const char* message = text(177 + k);
+    const char* message = text(notice);
     const int n = static_cast<int>(std::strlen(message));
     const int limit = wrap_limit;
     int characters = n;

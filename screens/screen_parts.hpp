@@ -5,14 +5,16 @@
 #include <cstdint>
 
 #include "platform/input.hpp"
+#include "text/text_table.hpp"
 
 namespace tl {
 
 // icons: a count followed by that many bank-1 icon numbers.
 void draw_status_bar(const uint8_t* icons);
 
-// Shows text 177 + k in a box over the current screen for `seconds` or until a button is held.
-void show_message(int k, int seconds);
+// Shows a notice (Txt::NoticeFullSquad to Txt::NoticeNoMoreSaves) in a box over the current
+// screen for `seconds` or until a button is held.
+void show_message(Txt notice, int seconds);
 
 // Polling a screen's hot spots or rows until one is picked (`wait_hot_spot`, `wait_row`) needs
 // only the input layer, so the language screen can share it too: it comes with platform/input.hpp.

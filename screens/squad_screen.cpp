@@ -60,7 +60,7 @@ void print_absence(const PlayerRecord& p, int column, int next_column, int y) {
     draw_icon(long_injury ? 28 : 19, column, y - 1);
     const int days = long_injury ? p.absence - 128 : p.absence;
     char words[32];
-    std::snprintf(words, sizeof words, "%d %s", days, text(10));
+    std::snprintf(words, sizeof words, "%d %s", days, text(Txt::Days));
     if (!small_ends_before(column + 2, words, next_column))
         std::snprintf(words, sizeof words, "%d", days);
     print_small(column + 2, y, kListColour, "%s", words);
@@ -87,7 +87,7 @@ void print_season(const PlayerRecord& p, int y) {
 }
 
 void squad_player_row(const PlayerRecord& p, int y) {
-    print_small(1, y, kListColour, "%s", text(32 + p.nationality % 5));
+    print_small(1, y, kListColour, "%s", text(Txt::ShortEngland + p.nationality % 5));
     print_small(5, y, kListColour, "%d", p.age);
     print_small(8, y, kListColour, "%s", p.name);
     if (shows_absence(p)) {
@@ -99,8 +99,9 @@ void squad_player_row(const PlayerRecord& p, int y) {
 }
 
 void print_headings(int first_rating_column) {
-    for (int k = 0; k < 4; ++k) print_small(first_rating_column + 2 * k, 12, 1, "%s", text(50 + k));
-    for (int k = 0; k < 5; ++k) print_small(29 + 2 * k, 12, 1, "%s", text(54 + k));
+    for (int k = 0; k < 4; ++k)
+        print_small(first_rating_column + 2 * k, 12, 1, "%s", text(Txt::RatingOverall + k));
+    for (int k = 0; k < 5; ++k) print_small(29 + 2 * k, 12, 1, "%s", text(Txt::StatTries + k));
 }
 
 void compose_on_base() {
@@ -110,7 +111,7 @@ void compose_on_base() {
 }
 
 void show_wrong_size(bool union_side) {
-    show_message(union_side ? 6 : 1, 3);
+    show_message(union_side ? Txt::NoticeTeamSize15 : Txt::NoticeTeamSize13, 3);
 }
 
 }  // namespace
@@ -187,8 +188,8 @@ void squad_screen(int forced) {
         compose_on_base();
         fill_rect(2, 10, 317, n * 8 + 8, 6);
         draw_frame(2, 10, 317, n * 8 + 8, 1);
-        print_small(1, 12, 1, "%s", text(76));
-        print_small(5, 12, 1, "%s", text(75));
+        print_small(1, 12, 1, "%s", text(Txt::Nationality));
+        print_small(5, 12, 1, "%s", text(Txt::Age));
         print_headings(19);
 
         int s = 0;
@@ -203,8 +204,8 @@ void squad_screen(int forced) {
         }
 
         print_line(1, 2, 1, "%s", record.name);
-        print_shadowed_line(17, 2, 0, 3, "%s %d", text(44), n);
-        print_shadowed_line(27, 2, 0, 3, "%s %d", text(45), s);
+        print_shadowed_line(17, 2, 0, 3, "%s %d", text(Txt::Squad), n);
+        print_shadowed_line(27, 2, 0, 3, "%s %d", text(Txt::Team), s);
         const int side = current().international_side;
         if (side < kNationalSides) draw_icon(30 + side % 5, 20, 180);
         static const uint8_t kIcons[] = {4, 6, 8, 22, 26};
@@ -262,9 +263,9 @@ void international_squad_screen() {
             print_season(p, y);
         }
 
-        print_shadowed_line(1, 2, 4, 3, "%s", text(260 + g % 5));
-        print_shadowed_line(21, 2, 4, 3, "%s %d", text(44), kEntries);
-        print_shadowed_line(31, 2, 4, 3, "%s %d", text(45), s);
+        print_shadowed_line(1, 2, 4, 3, "%s", text(Txt::NationEngland + g % 5));
+        print_shadowed_line(21, 2, 4, 3, "%s %d", text(Txt::Squad), kEntries);
+        print_shadowed_line(31, 2, 4, 3, "%s %d", text(Txt::Team), s);
         draw_status_bar(kLeaveOnly);
         apply_palette();
         show_screen();
@@ -293,14 +294,14 @@ void staff_screen() {
             const int y0 = 60 * kind;
             fill_rect(0, y0, 319, 48, 6);
             draw_frame(0, y0, 319, 49, 3);
-            print_shadowed_line(5, y0 + 3, 0, 1, "%s", text(59 + kind));
-            print_shadowed_line(20, y0 + 3, 0, 1, "%s", text(62));
-            print_shadowed_line(33, y0 + 3, 0, 1, "%s", text(63));
+            print_shadowed_line(5, y0 + 3, 0, 1, "%s", text(Txt::Scout + kind));
+            print_shadowed_line(20, y0 + 3, 0, 1, "%s", text(Txt::SkillLevel));
+            print_shadowed_line(33, y0 + 3, 0, 1, "%s", text(Txt::Wage));
             for (int i = 0; i <= 3; ++i) {
                 const int y = y0 + 12 + 9 * i;
                 print_shadowed_line(5, y, 0, 3, "%s", staff_name(m, kind, i));
                 if (i >= 1) {
-                    print_shadowed_line(21, y, 0, 3, "%s", text(138 - i));
+                    print_shadowed_line(21, y, 0, 3, "%s", text(Txt::LevelAverage - (i - 1)));
                     print_shadowed_line(33, y, 0, 3, "%d", 75 * i + 75);
                 }
                 draw_frame(24, y, 7, 7, 3);
@@ -332,14 +333,14 @@ void national_squad_view(int g) {
     fill_rect(2, 0, 317, c * 8 + 20, 6);
     draw_frame(2, 0, 317, c * 8 + 20, 1);
     if (g < 5) {
-        print_line(1, 1, 3, "%s - %s", text(230), text(260 + g));
+        print_line(1, 1, 3, "%s - %s", text(Txt::RugbyLeague), text(Txt::NationEngland + g));
     } else {
-        print_line(1, 2, 3, "%s - %s", text(229), text(255 + g));
+        print_line(1, 2, 3, "%s - %s", text(Txt::RugbyUnion), text(Txt::NationEngland + (g - 5)));
     }
-    print_small(4, 14, 1, "%s", text(64));
-    print_small(10, 14, 1, "%s", text(208));
-    for (int k = 0; k < 4; ++k) print_small(22 + 2 * k, 14, 1, "%s", text(50 + k));
-    for (int k = 0; k < 3; ++k) print_small(31 + 3 * k, 14, 1, "%s", text(54 + k));
+    print_small(4, 14, 1, "%s", text(Txt::Name));
+    print_small(10, 14, 1, "%s", text(Txt::ClubField));
+    for (int k = 0; k < 4; ++k) print_small(22 + 2 * k, 14, 1, "%s", text(Txt::RatingOverall + k));
+    for (int k = 0; k < 3; ++k) print_small(31 + 3 * k, 14, 1, "%s", text(Txt::StatTries + k));
 
     for (int j = 0; j < c; ++j) {
         const int y = 21 + 8 * j;

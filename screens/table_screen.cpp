@@ -26,14 +26,15 @@ void draw_table(int d, int selected) {
     fill_rect(24, 5, 276, 6 * n + 14, 6);
     draw_frame(24, 5, 276, 6 * n + 14, 1);
 
-    print_small(6, 9, 1, "%s", text(163 + d));
-    print_small(18, 9, 1, "%s", text(11));
-    print_small(20, 9, 1, "%s", text(12));
-    print_small(22, 9, 1, "%s", text(13));
-    print_small(24, 9, 1, "%s", text(14));
-    print_small(26, 9, 1, "%s", text(15));
-    print_small(30, 9, 1, "%s", text(16));
-    print_small(34, 9, 1, "%s", text(17));
+    // By division code from LeagueDiv1, so the union's divisions reach UnionDiv1 on.
+    print_small(6, 9, 1, "%s", text(Txt::LeagueDiv1 + (d - 1)));
+    print_small(18, 9, 1, "%s", text(Txt::ShortPlayed));
+    print_small(20, 9, 1, "%s", text(Txt::ShortWon));
+    print_small(22, 9, 1, "%s", text(Txt::ShortDrawn));
+    print_small(24, 9, 1, "%s", text(Txt::ShortLost));
+    print_small(26, 9, 1, "%s", text(Txt::ShortPointsFor));
+    print_small(30, 9, 1, "%s", text(Txt::ShortPointsAgainst));
+    print_small(34, 9, 1, "%s", text(Txt::ShortPoints));
 
     for (int r = 1; r <= n; ++r) {
         const int y = 18 + 6 * (r - 1);
@@ -57,17 +58,19 @@ void draw_table(int d, int selected) {
     draw_frame(0, 149, 320, 9, 1);
     draw_frame(0, 157, 320, 17, 1);
     print_small(1, 151, 1, "%s", club_name(club));
-    print_small(12, 151, 1, "%s %d", text(21), row.played);
-    print_small(17, 151, 1, "%s %d", text(22), row.won);
-    print_small(22, 151, 1, "%s %d", text(23), row.drawn);
-    print_small(27, 151, 1, "%s %d", text(24), row.lost);
-    print_small(32, 151, 1, "%s %d", text(25), row.table_points);
-    print_small(1, 159, 0, "%s", text(26));
-    print_small(7, 159, 0, "%s %-3d%s %-3d%s %-3d%s %d", text(27), row.tries_for, text(28),
-                row.goals_for, text(29), row.drops_for, text(30), row.points_for);
-    print_small(1, 167, 0, "%s", text(31));
-    print_small(7, 167, 0, "%s %-3d%s %-3d%s %-3d%s %d", text(27), row.tries_against, text(28),
-                row.goals_against, text(29), row.drops_against, text(30), row.points_against);
+    print_small(12, 151, 1, "%s %d", text(Txt::Played), row.played);
+    print_small(17, 151, 1, "%s %d", text(Txt::Won), row.won);
+    print_small(22, 151, 1, "%s %d", text(Txt::Drawn), row.drawn);
+    print_small(27, 151, 1, "%s %d", text(Txt::Lost), row.lost);
+    print_small(32, 151, 1, "%s %d", text(Txt::TablePoints), row.table_points);
+    print_small(1, 159, 0, "%s", text(Txt::ScoredFor));
+    print_small(7, 159, 0, "%s %-3d%s %-3d%s %-3d%s %d", text(Txt::TableTries), row.tries_for,
+                text(Txt::TableGoals), row.goals_for, text(Txt::TableDrops), row.drops_for,
+                text(Txt::TablePointsScored), row.points_for);
+    print_small(1, 167, 0, "%s", text(Txt::ScoredAgainst));
+    print_small(7, 167, 0, "%s %-3d%s %-3d%s %-3d%s %d", text(Txt::TableTries), row.tries_against,
+                text(Txt::TableGoals), row.goals_against, text(Txt::TableDrops), row.drops_against,
+                text(Txt::TablePointsScored), row.points_against);
 
     static const uint8_t kLeagueIcons[] = {5, 6, 0, 3, 9, 27};
     static const uint8_t kUnionIcons[] = {5, 6, 0, 3, 10, 27};

@@ -44,14 +44,14 @@ void training_screen() {
         copy_buffer(picture_buffer(), work_buffer());
         fill_rect(28, 10, 240, 8 * c + 9, 6);
         draw_frame(28, 10, 240, 8 * c + 9, 1);
-        print_line(14, 1, 1, "%s", text(46));
-        print_small(6, 12, 1, "%s", text(9));
+        print_line(14, 1, 1, "%s", text(Txt::TrainingMenu));
+        print_small(6, 12, 1, "%s", text(Txt::TeamActivityFitness));
         for (int i = 0; i < c; ++i) {
             const PlayerRecord& p = club.players[i];
             const int y = 19 + 8 * i;
             const int a = activity_of(i);
             print_small(5, y, 1, "%s", p.name);
-            print_small(17, y, 1, "%s", text(130 + (a < kActivities ? a : 0)));
+            print_small(17, y, 1, "%s", text(Txt::ActivityRest + (a < kActivities ? a : 0)));
             fill_rect(215, y - 1, 13, 7, 1);
             print_small(27, y, 0, "%d", p.fitness);
         }

@@ -32,18 +32,19 @@ void compose_transfer_list() {
     fill_rect(0, 0, 320, 170, 6);
     draw_frame(0, 0, 320, 170, 3);
     draw_frame(0, 0, 320, 15, 3);
-    print_shadowed_line(1, 3, 0, 3, "%s", text(200));
+    print_shadowed_line(1, 3, 0, 3, "%s", text(Txt::PlayersForTransfer));
     fill_rect(12, 17, 140, 7, 1);
     // Names of 14 letters and two-digit figures two columns apart run into each other in the
     // large font: the list's heads, names and figures are printed small, each in its column, and
     // so are the balance and the prices, which a 5-digit or negative amount ran out of their
     // boxes.
-    print_small(2, 18, 0, "%s=%ld", text(88), static_cast<long>(current().bank_balance));
-    print_small(22, 21, 1, "%s", text(201));
-    print_small(27, 21, 1, "%s", text(202));
-    print_small(29, 21, 1, "%s", text(203));
-    print_small(31, 21, 1, "%s", text(204));
-    print_small(34, 21, 1, "%s", text(205));
+    print_small(2, 18, 0, "%s=%ld", text(Txt::BankBalance),
+                static_cast<long>(current().bank_balance));
+    print_small(22, 21, 1, "%s", text(Txt::ListAge));
+    print_small(27, 21, 1, "%s", text(Txt::ListOverall));
+    print_small(29, 21, 1, "%s", text(Txt::ListTries));
+    print_small(31, 21, 1, "%s", text(Txt::ListKicking));
+    print_small(34, 21, 1, "%s", text(Txt::Price));
     for (int i = 0; i < kTransferListSize; ++i) {
         if (!entry_names_player(i)) continue;
         const TransferEntry& e = transfer_entry(i);
@@ -73,7 +74,7 @@ void hold_ticks(int ticks) {
 
 void transfer_market_screen() {
     if (game_state().week > kLastTransferWeek) {
-        show_message(5, 3);  // the season's deadline has passed
+        show_message(Txt::NoticeDeadlinePassed, 3);
         return;
     }
     HotSpot spots[kTransferListSize + 3];
@@ -93,7 +94,7 @@ void transfer_market_screen() {
         const int refusal =
             is_manager_club(transfer_entry(entry).club) ? -2 : list_click_refusal(entry);
         if (refusal >= 0) {
-            show_message(refusal, 3);
+            show_message(Txt::NoticeFullSquad + refusal, 3);
         } else if (refusal == -1) {
             negotiate_purchase(entry);
         }
@@ -106,7 +107,7 @@ void negotiate_purchase(int entry) {
     const int seller = e.club;
     const int buyer = club_of_current();
     if (is_union_club(buyer) && !is_union_club(seller)) {
-        show_message(7, 3);  // union clubs take no professional players
+        show_message(Txt::NoticeUnionAmateurs, 3);
         return;
     }
     const PlayerRecord& p = player_record(seller, e.slot);
@@ -119,15 +120,18 @@ void negotiate_purchase(int entry) {
     fill_rect(0, 0, 320, 172, 6);
     draw_frame(0, 0, 320, 173, 1);
     draw_frame(0, 0, 320, 15, 1);
-    print_line(1, 3, 1, "%s", text(206));
-    print_line(5, 18, 1, "%s : %s", text(207), p.name);
-    print_line(5, 26, 1, "%s : %s", text(208), club_name(seller));
-    print_line(5, 34, 1, "%s : %d", text(209), p.age);
-    print_line(5, 42, 1, "%s : %s", text(210), text(144 + p.nationality % 5));
-    print_text(1, 54, 1, "%s %ld %s", text(211), static_cast<long>(e.asking_price), text(212));
-    print_text(1, 82, 1, "%s %d %s %d %s %d %s.", text(213), p.wage, text(214), p.bonus, text(215),
-               static_cast<int>(fee_asked), text(212));
-    static const int kLabels[4] = {205, 216, 217, 218};
+    print_line(1, 3, 1, "%s", text(Txt::TransferPlayer));
+    print_line(5, 18, 1, "%s : %s", text(Txt::NameField), p.name);
+    print_line(5, 26, 1, "%s : %s", text(Txt::ClubField), club_name(seller));
+    print_line(5, 34, 1, "%s : %d", text(Txt::AgeField), p.age);
+    print_line(5, 42, 1, "%s : %s", text(Txt::Country),
+               text(Txt::CountryEngland + p.nationality % 5));
+    print_text(1, 54, 1, "%s %ld %s", text(Txt::HowMuchOffer), static_cast<long>(e.asking_price),
+               text(Txt::Pounds));
+    print_text(1, 82, 1, "%s %d %s %d %s %d %s.", text(Txt::HeIsAskingFor), p.wage,
+               text(Txt::WagesAndBonus), p.bonus, text(Txt::AndSigningOnFee),
+               static_cast<int>(fee_asked), text(Txt::Pounds));
+    static const Txt kLabels[4] = {Txt::Price, Txt::OfferWage, Txt::Bonus, Txt::SigningOnFee};
     for (int k = 0; k < 4; ++k) {
         fill_rect(76, 115 + 12 * k, 48, 9, 0);
         print_line(16, 116 + 12 * k, 1, "%s", text(kLabels[k]));
@@ -148,7 +152,7 @@ void negotiate_purchase(int entry) {
         offer_accepted(buyer, seller, p, offer, fee_asked, m.scout, m.bank_balance);
     if (accepted || counted) {
         copy_buffer(front_buffer(), work_buffer());
-        print_line(25, 134, 3, "%s", text(accepted ? 219 : 220));
+        print_line(25, 134, 3, "%s", text(accepted ? Txt::OfferAccepted : Txt::OfferDeclined));
         if (accepted) complete_purchase(entry, offer);
         show_screen();
         hold_ticks(100);
@@ -171,18 +175,18 @@ bool scout_purchase(int club, int slot) {
     if (!scout_may_approach(club, slot)) return false;
     const PlayerRecord& p = player_record(club, slot);
     if (funds_for(current(), p.value) < 0) {
-        show_message(3, 3);
+        show_message(Txt::NoticeNotEnoughMoney, 3);
         return false;
     }
     if (current().offers_this_week >= 3) {
-        show_message(4, 3);
+        show_message(Txt::NoticeThreeOffers, 3);
         return false;
     }
     const bool full = club_record(club_of_current()).player_count >= kSquadSlots;
     // A seller at the squad minimum cannot spare anyone, whatever else holds.
     const bool seller_at_minimum = club_record(club).player_count <= 15;
-    if (full) show_message(0, 3);
-    if (seller_at_minimum) show_message(10, 3);
+    if (full) show_message(Txt::NoticeFullSquad, 3);
+    if (seller_at_minimum) show_message(Txt::NoticeOfferDeclined, 3);
     if (full || seller_at_minimum) return false;
     TransferEntry& scout = game_state().scout_entry;
     scout.club = static_cast<uint8_t>(club);
@@ -205,17 +209,17 @@ void scout_swap(int club, int slot) {
     copy_buffer(picture_buffer(), work_buffer());
     fill_rect(0, 11, 319, 8 * count + 7, 6);
     draw_frame(0, 10, 319, 8 * count + 9, 1);
-    print_line(2, 1, 1, "%s", text(239));
+    print_line(2, 1, 1, "%s", text(Txt::SelectPlayerToSwap));
     // The club view's list: in the 8-pixel font the nationality ran into the age, a long name
     // into OV and the games off the screen's edge, so the heads and rows are printed small.
-    print_small(1, 12, 1, "%s", text(76));
-    print_small(5, 12, 1, "%s", text(75));
-    for (int k = 0; k < 5; ++k) print_small(20 + 4 * k, 12, 1, "%s", text(70 + k));
+    print_small(1, 12, 1, "%s", text(Txt::Nationality));
+    print_small(5, 12, 1, "%s", text(Txt::Age));
+    for (int k = 0; k < 5; ++k) print_small(20 + 4 * k, 12, 1, "%s", text(Txt::Skill + k));
     for (int i = 0; i < count; ++i) {
         const PlayerRecord& p = player_record(own, i);
         const int y = 19 + 8 * i;
         if (p.selected) fill_rect(4, y - 1, 311, 7, 4);
-        print_small(1, y, 1, "%s", text(32 + p.nationality % 5));
+        print_small(1, y, 1, "%s", text(Txt::ShortEngland + p.nationality % 5));
         print_small(5, y, 1, "%d", p.age);
         print_small(8, y, 1, "%s", p.name);
         print_small(22, y, 1, "%d", p.overall);
@@ -237,9 +241,9 @@ void scout_swap(int club, int slot) {
     const int ours = code - 1;
     if (swap_accepted(player_record(club, slot).overall, player_record(own, ours).overall)) {
         swap_players(slot, club, ours, own);
-        show_message(11, 3);  // players exchanged
+        show_message(Txt::NoticePlayersExchanged, 3);
     } else {
-        show_message(10, 3);
+        show_message(Txt::NoticeOfferDeclined, 3);
     }
 }
 

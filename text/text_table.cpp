@@ -50,14 +50,16 @@ const char* port_text(int language, int id) {
 
 }  // namespace
 
-const char* text(int id) {
+const char* text(Txt name) {
+    const int id = text_index(name);
     TextTable& t = the_table();
     if (is_port_text(id)) return port_text(t.language, id);
     if (id < 0 || id >= t.count) return "";
     return t.blocks[t.slots[id]];
 }
 
-const char* text_in(int language, int id) {
+const char* text_in(int language, Txt name) {
+    const int id = text_index(name);
     if (language < 1 || language > kLanguages) return "";
     if (is_port_text(id)) return port_text(language, id);
     if (id < 0 || id >= kTextCount) return "";

@@ -2,6 +2,7 @@
 //
 // usage: textc OUTPUT.cpp en.txt fr.txt de.txt it.txt es.txt
 //        textc --port OUTPUT.cpp en.txt fr.txt de.txt it.txt es.txt
+//        textc --ids OUTPUT.hpp ids.txt en.txt port/en.txt
 //
 // Each input line is blank, a comment starting with '#', or `ID: "TEXT"`. Ids run 0..299, each
 // exactly once and in order. Inside the quotes the only escapes are \" \\ and \xDC / \xD1 (the two
@@ -9,11 +10,17 @@
 //
 // With --port the files are the program's own texts (data/text/port/): their ids start at
 // kPortTextFirst and run on in order, as many in every language as in the first file, and the
-// source checks at compile time that text/port_texts.hpp names that many.
+// source checks at compile time that the ids header counts that many.
+//
+// With --ids the file is data/text/ids.txt: lines `ID NAME`, blank, or comments starting with '#'.
+// Every id of the two English files (the fixed texts and the program's own) must be named exactly
+// once, each name a C++ identifier used once; the output is the header holding `enum class Txt`.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,14 +145,120 @@ std::string literal(const std::string& text) {
     return out + "\"";
 }
 
+bool identifier(const std::string& name) {
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
+        return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+// The names of data/text/ids.txt by id; `fixed` and `port` are the English texts, whose ids must
+// each be named once.
+std::map<int, std::string> parse_ids(const char* path, const std::vector<std::string>& fixed,
+                                     const std::vector<std::string>& port) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ParseError{"cannot open"};
+    const auto known = [&](long id) {
+        return (id >= 0 && id < static_cast<long>(fixed.size())) ||
+               (id >= kPortTextFirst && id < kPortTextFirst + static_cast<long>(port.size()));
+    };
+    std::map<int, std::string> names;
+    std::set<std::string> used;
+    std::string line;
+    int line_number = 0;
+    try {
+        while (std::getline(in, line)) {
+            ++line_number;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            size_t i = 0;
+            while (i < line.size() && line[i] == ' ') ++i;
+            if (i == line.size() || line[i] == '#') continue;
+            size_t digits = i;
+            long id = 0;
+            while (i < line.size() && line[i] >= '0' && line[i] <= '9' && i - digits < 4)
+                id = id * 10 + (line[i++] - '0');
+            if (i == digits || i >= line.size() || line[i] != ' ')
+                throw ParseError{"expected ID NAME"};
+            while (i < line.size() && line[i] == ' ') ++i;
+            size_t end = line.size();
+            while (end > i && line[end - 1] == ' ') --end;
+            const std::string name = line.substr(i, end - i);
+            if (!identifier(name)) throw ParseError{"\"" + name + "\" is not an identifier"};
+            if (!known(id)) throw ParseError{"id " + std::to_string(id) + " names no text"};
+            if (names.count(static_cast<int>(id)) != 0)
+                throw ParseError{"id " + std::to_string(id) + " named twice"};
+            if (!used.insert(name).second) throw ParseError{"name " + name + " used twice"};
+            names[static_cast<int>(id)] = name;
+        }
+    } catch (const ParseError& e) {
+        throw ParseError{"line " + std::to_string(line_number) + ": " + e.message};
+    }
+    for (size_t k = 0; k < fixed.size(); ++k)
+        if (names.count(static_cast<int>(k)) == 0)
+            throw ParseError{"id " + std::to_string(k) + " has no name"};
+    for (size_t k = 0; k < port.size(); ++k)
+        if (names.count(kPortTextFirst + static_cast<int>(k)) == 0)
+            throw ParseError{"id " + std::to_string(kPortTextFirst + k) + " has no name"};
+    return names;
+}
+
+// The ids header: every text by name, its English words beside it.
+int write_ids(int argc, char** argv) {
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: textc --ids OUTPUT.hpp ids.txt en.txt port/en.txt\n");
+        return 2;
+    }
+    const char* output = argv[2];
+    std::vector<std::string> fixed, port;
+    std::map<int, std::string> names;
+    const char* path = argv[4];
+    try {
+        fixed = parse_file(path, 0, kTextCount);
+        path = argv[5];
+        port = parse_file(path, kPortTextFirst, -1);
+        path = argv[3];
+        names = parse_ids(path, fixed, port);
+    } catch (const ParseError& e) {
+        std::fprintf(stderr, "%s: %s\n", path, e.message.c_str());
+        return 1;
+    }
+    std::ostringstream out;
+    out << "// Generated by tools/textc from data/text/ids.txt; edit that file instead.\n"
+           "#pragma once\n\n"
+           "namespace tl {\n\n"
+           "// Every text by name: the fixed ones from 0, the program's own from "
+        << kPortTextFirst << ".\nenum class Txt : int {\n";
+    for (const auto& [id, name] : names) {
+        const std::string& words = id < kPortTextFirst
+                                       ? fixed[static_cast<size_t>(id)]
+                                       : port[static_cast<size_t>(id - kPortTextFirst)];
+        // The comment shows the English words; the two high bytes stay out of it.
+        std::string shown;
+        for (char c : words) shown += static_cast<unsigned char>(c) >= 0x80 ? '?' : c;
+        out << "    " << name << " = " << id << ",  // \"" << shown << "\"\n";
+    }
+    out << "};\n\n"
+           "// How many of the program's own texts data/text/port holds.\n"
+           "constexpr int kPortTextCount = "
+        << port.size() << ";\n\n}  // namespace tl\n";
+    if (!tl::tools::write_whole_file(output, out.str())) {
+        std::fprintf(stderr, "%s: cannot write\n", output);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--ids") return write_ids(argc, argv);
     const bool port = argc > 1 && std::string(argv[1]) == "--port";
     const int skip = port ? 1 : 0;
     if (argc != 2 + skip + kLanguages) {
         std::fprintf(stderr,
-                     "usage: textc [--port] OUTPUT.cpp en.txt fr.txt de.txt it.txt es.txt\n");
+                     "usage: textc [--port] OUTPUT.cpp en.txt fr.txt de.txt it.txt es.txt\n"
+                     "       textc --ids OUTPUT.hpp ids.txt en.txt port/en.txt\n");
         return 2;
     }
     const char* output = argv[1 + skip];
@@ -171,7 +284,7 @@ int main(int argc, char** argv) {
     if (port)
         out << "#include \"text/port_texts.hpp\"\n"
                "static_assert(tl::kPortTextCount == "
-            << count << ", \"text/port_texts.hpp must name the " << count
+            << count << ", \"data/text/ids.txt must name the " << count
             << " texts of data/text/port\");\n";
     out << "namespace tl::texts {\n"
            "extern const char* const "

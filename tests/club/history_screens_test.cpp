@@ -135,9 +135,10 @@ int title_pixels(const test::ScreenDriver& d) {
 int expected_title_pixels(int side) {
     clear_buffer(work_buffer());
     if (side < 5) {
-        print_line(1, 1, 3, "%s - %s", text(230), text(260 + side));
+        print_line(1, 1, 3, "%s - %s", text(Txt::RugbyLeague), text(Txt::NationEngland + side));
     } else {
-        print_line(1, 2, 3, "%s - %s", text(229), text(255 + side));
+        print_line(1, 2, 3, "%s - %s", text(Txt::RugbyUnion),
+                   text(Txt::NationEngland + (side - 5)));
     }
     int n = 0;
     for (int y = 0; y < 10; ++y)

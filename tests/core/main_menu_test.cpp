@@ -90,42 +90,46 @@ class MainMenu : public ::testing::Test {
 };
 
 struct BoxCase {
-    int k;
+    Txt notice;
     int width, height;  // expected box
 };
 
 TEST_F(MainMenu, MessageBoxIsSizedFromTheTextAndCentred) {
     // Text 184 has 68 characters: 30 a line and 68 / 30 = 2 further lines; text 187 fits one line.
-    const BoxCase cases[] = {{7, 30 * 8 + 16, 2 * 8 + 16}, {10, 14 * 8 + 16, 16}};
+    const BoxCase cases[] = {{Txt::NoticeUnionAmateurs, 30 * 8 + 16, 2 * 8 + 16},
+                             {Txt::NoticeOfferDeclined, 14 * 8 + 16, 16}};
     for (const BoxCase& c : cases) {
         show_background();
         host_.frames.clear();
-        show_message(c.k, 3);
+        show_message(c.notice, 3);
         ASSERT_EQ(host_.frames.size(), 2u);
         const auto& box = host_.frames[0];
         const int x = 160 - c.width / 2, y = 80;
-        EXPECT_EQ(at(box, x, y), 7) << c.k;                           // frame, top left
-        EXPECT_EQ(at(box, x + c.width, y + c.height - 1), 7) << c.k;  // frame is w + 1 wide
-        EXPECT_EQ(at(box, x - 1, y + 4), 5) << c.k;                   // left of the box
-        EXPECT_EQ(at(box, x + c.width + 1, y + 4), 5) << c.k;         // right of the frame
-        EXPECT_EQ(at(box, x + 2, y + 2), 3) << c.k;                   // fill above the text
-        EXPECT_EQ(at(box, x + 2, y + c.height - 2), 3) << c.k;        // fill below the text
-        EXPECT_EQ(at(box, x + 4, y + c.height), 5) << c.k;            // below the box
+        EXPECT_EQ(at(box, x, y), 7) << text_index(c.notice);  // frame, top left
+        EXPECT_EQ(at(box, x + c.width, y + c.height - 1), 7)
+            << text_index(c.notice);                                  // frame is w + 1 wide
+        EXPECT_EQ(at(box, x - 1, y + 4), 5) << text_index(c.notice);  // left of the box
+        EXPECT_EQ(at(box, x + c.width + 1, y + 4), 5)
+            << text_index(c.notice);                                  // right of the frame
+        EXPECT_EQ(at(box, x + 2, y + 2), 3) << text_index(c.notice);  // fill above the text
+        EXPECT_EQ(at(box, x + 2, y + c.height - 2), 3)
+            << text_index(c.notice);                                         // fill below the text
+        EXPECT_EQ(at(box, x + 4, y + c.height), 5) << text_index(c.notice);  // below the box
         // The screen from before comes back.
-        EXPECT_EQ(at(host_.frames[1], x + 2, y + 2), 5) << c.k;
+        EXPECT_EQ(at(host_.frames[1], x + 2, y + 2), 5) << text_index(c.notice);
     }
 }
 
 TEST_F(MainMenu, MessageStaysItsTimeOrVanishesAfterOneTickWhenAButtonIsHeld) {
     show_background();
     host_.frames.clear();
-    show_message(10, 3);
+    show_message(Txt::NoticeOfferDeclined, 3);
     ASSERT_EQ(host_.frames.size(), 2u);
     EXPECT_EQ(host_.frames[1].tick - host_.frames[0].tick, 1u + 150u);
 
     host_.frames.clear();
     host_.press_at_next_tick = true;
-    show_message(10, 3);
+    show_message(Txt::NoticeOfferDeclined, 3);
     ASSERT_EQ(host_.frames.size(), 2u);
     EXPECT_EQ(host_.frames[1].tick - host_.frames[0].tick, 1u);
     EXPECT_EQ(pointer_buttons, 0);

@@ -36,7 +36,7 @@ bool all_zero(const void* p, size_t n) {
 
 TEST(ResetProgram, PutsBackEveryPieceOfState) {
     reset_program();
-    const std::string english = text(0);
+    const std::string english = text(Txt::EnterManagerCount);
     const std::string blank_picture = loaded_picture_name;
 
     // A game played through its start-up to a save, then every other layer touched.
@@ -64,7 +64,7 @@ TEST(ResetProgram, PutsBackEveryPieceOfState) {
     tick_flag = true;
     set_match_seen(false);
     ASSERT_NE(random_source.draws(), 0u);
-    ASSERT_NE(text(0), english);
+    ASSERT_NE(text(Txt::EnterManagerCount), english);
 
     reset_program();
     set_host(nullptr);
@@ -74,7 +74,7 @@ TEST(ResetProgram, PutsBackEveryPieceOfState) {
     EXPECT_TRUE(all_zero(front_buffer().bytes, sizeof front_buffer().bytes));
     EXPECT_TRUE(all_zero(work_buffer().bytes, sizeof work_buffer().bytes));
     EXPECT_EQ(std::string(loaded_picture_name), blank_picture);
-    EXPECT_EQ(text(0), english);
+    EXPECT_EQ(text(Txt::EnterManagerCount), english);
     EXPECT_EQ(wrap_limit, 30);
     EXPECT_EQ(pointer_x, 0);
     EXPECT_EQ(last_key, 0);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ void set_up_game() {
 // True when the screen shows the save and load panel with `message` (the text of that id) over
 // the picture the operation kept, as the panel prints it from y 92.
 // The work buffer is drawn in and given back as it was.
-bool panel_shows(int message) {
+bool panel_shows(Txt message) {
     static ScreenBuffer kept;
     copy_buffer(work_buffer(), kept);
     const uint16_t wrap = wrap_limit;
@@ -76,7 +77,7 @@ class DiskHost : public HeadlessHost {
     int pointer_waits = 0;
     int act_at = -1;
     std::function<void()> action;
-    int watched_text = -1;
+    std::optional<Txt> watched_text;
     bool watched_text_shown = false;
     std::string folder;
 
@@ -86,7 +87,7 @@ class DiskHost : public HeadlessHost {
     }
     void present(const uint8_t* pixels, const uint16_t* palette) override {
         HeadlessHost::present(pixels, palette);
-        if (watched_text >= 0 && panel_shows(watched_text)) watched_text_shown = true;
+        if (watched_text && panel_shows(*watched_text)) watched_text_shown = true;
     }
     const char* disk_folder() const override {
         return folder.empty() ? HeadlessHost::disk_folder() : folder.c_str();
@@ -369,7 +370,7 @@ TEST_F(SaveFiles, ASetThatDoesNotMatchItsRecordLoadsTheSetBefore) {
     ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));  // dismisses the notice
     ASSERT_EQ(load_game(), 1);
     EXPECT_TRUE(host_.script_done());
-    EXPECT_TRUE(panel_shows(kTextLoadedPrevious));
+    EXPECT_TRUE(panel_shows(Txt::LoadedPrevious));
     EXPECT_EQ(std::memcmp(world.clubs, before.clubs, sizeof world.clubs), 0);
     EXPECT_EQ(+world.state.managers[0].bank_balance, +before.state.managers[0].bank_balance);
     EXPECT_EQ(world.state.week, before.state.week);
@@ -383,7 +384,7 @@ TEST_F(SaveFiles, ASetThatDoesNotMatchItsRecordLoadsTheSetBefore) {
     std::memcpy(&fresh, &world, sizeof fresh);
     ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
     EXPECT_EQ(load_game(), 0);
-    EXPECT_TRUE(panel_shows(kTextLoadDamaged));
+    EXPECT_TRUE(panel_shows(Txt::LoadDamaged));
     EXPECT_EQ(std::memcmp(&world, &fresh, sizeof world), 0);
     EXPECT_EQ(read_bytes(dir_ / kFiles[0]), new_first);
 }
@@ -406,7 +407,7 @@ TEST_F(SaveFiles, ASaveKilledBetweenItsRenamesLoadsTheGameBefore) {
     fresh_program();
     ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
     ASSERT_EQ(load_game(), 1);
-    EXPECT_TRUE(panel_shows(kTextLoadedPrevious));
+    EXPECT_TRUE(panel_shows(Txt::LoadedPrevious));
     EXPECT_EQ(std::memcmp(&world.clubs[0], &before.clubs[0], 35 * sizeof(ClubRecord)), 0);
     EXPECT_EQ(std::memcmp(&world.clubs[39], &before.clubs[39], 39 * sizeof(ClubRecord)), 0);
     EXPECT_EQ(+world.state.managers[1].bank_balance, +before.state.managers[1].bank_balance);
@@ -500,7 +501,7 @@ TEST_F(SaveFiles, RefusedSetsChangeNothing) {
         ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));  // dismisses the notice
         EXPECT_EQ(load_game(), 0) << c.what;
         EXPECT_TRUE(host_.script_done()) << c.what;
-        EXPECT_TRUE(panel_shows(kTextLoadDamaged)) << c.what;
+        EXPECT_TRUE(panel_shows(Txt::LoadDamaged)) << c.what;
         EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0) << c.what;
         EXPECT_EQ(random_source.state(), random_state) << c.what;
         EXPECT_EQ(wrap_limit, 30) << c.what;
@@ -513,14 +514,14 @@ TEST_F(SaveFiles, RefusedSetsChangeNothing) {
     fs::remove(dir_ / kFiles[1]);
     ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
     EXPECT_EQ(load_game(), 0);
-    EXPECT_TRUE(panel_shows(294));
+    EXPECT_TRUE(panel_shows(Txt::FileNotFound));
     write_bytes(dir_ / kFiles[1], good[1]);
     fs::remove(dir_ / kFiles[2]);
     fs::create_directory(dir_ / kFiles[2]);
     ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
     EXPECT_EQ(load_game(), 0);
-    EXPECT_TRUE(panel_shows(kTextLoadDamaged));
-    EXPECT_FALSE(panel_shows(294));
+    EXPECT_TRUE(panel_shows(Txt::LoadDamaged));
+    EXPECT_FALSE(panel_shows(Txt::FileNotFound));
     EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0);
 }
 
@@ -584,7 +585,7 @@ TEST_F(SaveFiles, SetsTheGameCouldNotHaveSavedAreRefused) {
         write_bytes(dir_ / "RUGBY4.DAT", tied_fourth(fourth, set));
         ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));  // dismisses the notice
         EXPECT_EQ(load_game(), 0) << c.what;
-        EXPECT_TRUE(panel_shows(kTextLoadDamaged)) << c.what;
+        EXPECT_TRUE(panel_shows(Txt::LoadDamaged)) << c.what;
         EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0) << c.what;
     }
 }
@@ -600,7 +601,7 @@ TEST_F(SaveFiles, WithoutASaveTheDiskPromptRepeatsUntilAClickGivesUp) {
     // The prompt at 0, 200 and 400 ticks, then the notice after the click at 450.
     EXPECT_EQ(host_.presents() - presents, 4);
     EXPECT_EQ(host_.ticks() - ticks, 450u);
-    EXPECT_TRUE(panel_shows(294));
+    EXPECT_TRUE(panel_shows(Txt::FileNotFound));
     EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0);
     EXPECT_FALSE(fs::exists(dir_ / kFiles[0]));
 }
@@ -612,7 +613,7 @@ TEST_F(SaveFiles, AFailedSaveSaysWhyAndLeavesTheGameAsItWas) {
     struct Case {
         const char* what;
         std::function<void(test::SaveFaults&, const fs::path&)> obstacle;
-        int text;
+        Txt text;
     };
     auto folder_at = [](const char* name) {
         return [name](test::SaveFaults&, const fs::path& dir) {
@@ -624,24 +625,24 @@ TEST_F(SaveFiles, AFailedSaveSaysWhyAndLeavesTheGameAsItWas) {
     const Case cases[] = {
         {"disk full",
          [](test::SaveFaults& f, const fs::path&) { f.fail(test::SaveCall::write, 1, ENOSPC); },
-         kTextSaveDiskFull},
+         Txt::SaveDiskFull},
         {"disk full at the third file",
          [](test::SaveFaults& f, const fs::path&) { f.fail(test::SaveCall::write, 3, ENOSPC); },
-         kTextSaveDiskFull},
+         Txt::SaveDiskFull},
         {"over quota when flushed",
          [](test::SaveFaults& f, const fs::path&) { f.fail(test::SaveCall::fsync, 1, EDQUOT); },
-         kTextSaveDiskFull},
+         Txt::SaveDiskFull},
         {"a read-only disk",
          [](test::SaveFaults& f, const fs::path&) { f.fail(test::SaveCall::create, 1, EROFS); },
-         kTextSaveNotWritable},
+         Txt::SaveNotWritable},
         {"no permission for the folder",
          [](test::SaveFaults& f, const fs::path&) { f.fail(test::SaveCall::mkdir, 1, EACCES); },
-         kTextSaveNotWritable},
+         Txt::SaveNotWritable},
         {"a rename refused",
          [](test::SaveFaults& f, const fs::path&) { f.fail(test::SaveCall::rename, 2, EPERM, 2); },
-         kTextSaveNotWritable},
-        {"a folder where the first temporary goes", folder_at("RUGBY1.TMP"), kTextSaveNameInTheWay},
-        {"a folder where the third file goes", folder_at("RUGBY3.DAT"), kTextSaveNameInTheWay},
+         Txt::SaveNotWritable},
+        {"a folder where the first temporary goes", folder_at("RUGBY1.TMP"), Txt::SaveNameInTheWay},
+        {"a folder where the third file goes", folder_at("RUGBY3.DAT"), Txt::SaveNameInTheWay},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir_);
@@ -667,7 +668,7 @@ TEST_F(SaveFiles, AFailedSaveSaysWhyAndLeavesTheGameAsItWas) {
             // The prompt's click, then one that dismisses the message.
             ASSERT_TRUE(host_.set_script("click 160 100\nclick 160 100\n", nullptr));
             EXPECT_NO_THROW(save_game()) << c.what;
-            host_.watched_text = -1;
+            host_.watched_text.reset();
         }
         EXPECT_TRUE(host_.watched_text_shown) << c.what;
         EXPECT_TRUE(host_.script_done()) << c.what;
@@ -701,10 +702,10 @@ TEST_F(SaveFiles, ADiskPathTooLongForTheSavesNamesIsNotWritable) {
     while (deep.size() < 4090)
         deep += "/" + std::string(std::min<size_t>(200, 4090 - deep.size() - 1), 'd');
     host_.folder = deep;
-    host_.watched_text = kTextSaveNotWritable;
+    host_.watched_text = Txt::SaveNotWritable;
     ASSERT_TRUE(host_.set_script("click 160 100\nclick 160 100\n", nullptr));
     EXPECT_NO_THROW(save_game());
-    host_.watched_text = -1;
+    host_.watched_text.reset();
     host_.folder.clear();
     EXPECT_TRUE(host_.watched_text_shown);
     EXPECT_EQ(game_state().saves_left, 6);

@@ -200,7 +200,7 @@ TEST_F(Internationals, ScorersComeFromTheSelectedEntriesOnly) {
     // The one selected player takes every try; the goals and the drop goal find nobody who can
     // kick, so neither block is printed. The away column of a union side.
     begin_match_screen();
-    print_small(3 + 17 + 1, 80, 3, "%s", text(27));
+    print_small(3 + 17 + 1, 80, 3, "%s", text(Txt::TableTries));
     print_small(3 + 17 + 6, 80, 1, "%s %d", p.name, 3);
     const ScreenBuffer expected = work_buffer();
     random_source.set_state(5);

@@ -224,15 +224,17 @@ TEST_F(Views, TheDivisionPreviewFollowsTheDivisionViewed) {
         draw_fixture_preview();
         auto winners = [](int code) {
             return [code] {
-                print_shadowed_line(4, 40, 4, 1, "%s - %s", text(241),
+                print_shadowed_line(4, 40, 4, 1, "%s - %s", text(Txt::Winners),
                                     club_name(winners_of(code)[0]));
             };
         };
         EXPECT_EQ(panel_shows(winners(c.viewed)), c.complete) << where;
         EXPECT_FALSE(panel_shows(winners(c.other))) << where;
-        EXPECT_EQ(
-            panel_shows([&c] { print_line(1, 9, 1, "%s %d %s", text(244), c.viewed, text(240)); }),
-            c.complete)
+        EXPECT_EQ(panel_shows([&c] {
+                      print_line(1, 9, 1, "%s %d %s", text(Txt::Division), c.viewed,
+                                 text(Txt::Complete));
+                  }),
+                  c.complete)
             << where;
         EXPECT_EQ(boxes_drawn(), c.boxes) << where;
     }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "platform/hosts/headless_host.hpp"
 #include "tests/support/fixture.hpp"
@@ -37,7 +38,7 @@ TEST_F(TextTableTest, EveryLanguageFillsExactlyTheIdsThatAreNotMeantToBeEmpty) {
         std::set<int> empty = expected_empty(language);
         int filled = 0;
         for (int id = 0; id < kTextCount; ++id) {
-            const char* t = text_in(language, id);
+            const char* t = text_in(language, text_id(id));
             ASSERT_NE(t, nullptr) << kLanguageNames[language] << " " << id;
             EXPECT_EQ(t[0] == '\0', empty.count(id) == 1) << kLanguageNames[language] << " " << id;
             if (t[0] != '\0') ++filled;
@@ -100,7 +101,7 @@ const Row kFixedRows[] = {
 
 TEST_F(TextTableTest, FixedRowsStandWordForWord) {
     for (const Row& row : kFixedRows)
-        EXPECT_STREQ(text_in(row.language, row.id), row.text)
+        EXPECT_STREQ(text_in(row.language, text_id(row.id)), row.text)
             << kLanguageNames[row.language] << " " << row.id;
 }
 
@@ -115,61 +116,64 @@ TEST_F(TextTableTest, LanguageNamesFollowEachLanguage) {
     };
     for (int language = 1; language <= kLanguages; ++language)
         for (int i = 0; i < 5; ++i)
-            EXPECT_STREQ(text_in(language, 95 + i), names[language][i])
+            EXPECT_STREQ(text_in(language, Txt::LanguageEnglish + i), names[language][i])
                 << kLanguageNames[language] << " " << 95 + i;
 }
 
 TEST_F(TextTableTest, ChoosingEnglishKeepsEveryText) {
     select_language(1);
-    for (int id = 0; id < kTextCount; ++id) EXPECT_EQ(text(id), text_in(1, id)) << id;
-    EXPECT_STREQ(text(0), "ENTER NUMBER OF PLAYERS 1-4");
+    for (int id = 0; id < kTextCount; ++id)
+        EXPECT_EQ(text(text_id(id)), text_in(1, text_id(id))) << id;
+    EXPECT_STREQ(text(Txt::EnterManagerCount), "ENTER NUMBER OF PLAYERS 1-4");
     // English was the one choice of this run: a later one must not move the slots.
     select_language(5);
-    EXPECT_STREQ(text(0), "ENTER NUMBER OF PLAYERS 1-4");
+    EXPECT_STREQ(text(Txt::EnterManagerCount), "ENTER NUMBER OF PLAYERS 1-4");
 }
 
 TEST_F(TextTableTest, ChoosingSpanishMovesEverySlotAndOnlyOnce) {
     select_language(5);
-    EXPECT_STREQ(text(0), "ENTRAR NUMERO DE JUGADORES 1-4");
-    EXPECT_STREQ(text(99), "ESPANOL");
-    for (int id = 0; id < kTextCount; ++id) EXPECT_EQ(text(id), text_in(5, id)) << id;
-    EXPECT_STREQ(text(94), "");
+    EXPECT_STREQ(text(Txt::EnterManagerCount), "ENTRAR NUMERO DE JUGADORES 1-4");
+    EXPECT_STREQ(text(Txt::LanguageSpanish), "ESPANOL");
+    for (int id = 0; id < kTextCount; ++id)
+        EXPECT_EQ(text(text_id(id)), text_in(5, text_id(id))) << id;
+    EXPECT_STREQ(text(Txt::Unused94), "");
 
     select_language(2);
-    EXPECT_STREQ(text(0), "ENTRAR NUMERO DE JUGADORES 1-4");
+    EXPECT_STREQ(text(Txt::EnterManagerCount), "ENTRAR NUMERO DE JUGADORES 1-4");
     select_language(5);  // a second Spanish switch would land beyond the last block
-    for (int id = 0; id < kTextCount; ++id) EXPECT_EQ(text(id), text_in(5, id)) << id;
+    for (int id = 0; id < kTextCount; ++id)
+        EXPECT_EQ(text(text_id(id)), text_in(5, text_id(id))) << id;
 
     reset_language();
-    EXPECT_STREQ(text(0), "ENTER NUMBER OF PLAYERS 1-4");
+    EXPECT_STREQ(text(Txt::EnterManagerCount), "ENTER NUMBER OF PLAYERS 1-4");
     select_language(3);
-    EXPECT_STREQ(text(0), "EINGABE DER SPIELERANZAHL 1-4");
+    EXPECT_STREQ(text(Txt::EnterManagerCount), "EINGABE DER SPIELERANZAHL 1-4");
 }
 
 TEST_F(TextTableTest, LanguageNumbersOutsideTheFiveAreIgnoredAndLeaveTheChoiceOpen) {
     for (int n : {0, -1, 6, 300}) {
         select_language(n);
         for (int id = 0; id < kTextCount; ++id)
-            ASSERT_EQ(text(id), text_in(1, id)) << n << " " << id;
+            ASSERT_EQ(text(text_id(id)), text_in(1, text_id(id))) << n << " " << id;
     }
     select_language(4);
-    EXPECT_STREQ(text(0), "BATTI NUMERO GIOCATORI 1-4");
+    EXPECT_STREQ(text(Txt::EnterManagerCount), "BATTI NUMERO GIOCATORI 1-4");
 }
 
 TEST_F(TextTableTest, OutOfRangeIdsGiveTheEmptyString) {
     for (int id : {-1, kTextCount, 1000, kPortTextFirst - 1, kPortTextFirst + kPortTextCount}) {
-        EXPECT_STREQ(text(id), "") << id;
-        EXPECT_STREQ(text_in(1, id), "") << id;
+        EXPECT_STREQ(text(text_id(id)), "") << id;
+        EXPECT_STREQ(text_in(1, text_id(id)), "") << id;
     }
-    EXPECT_STREQ(text_in(0, 0), "");
-    EXPECT_STREQ(text_in(6, 0), "");
+    EXPECT_STREQ(text_in(0, Txt::EnterManagerCount), "");
+    EXPECT_STREQ(text_in(6, Txt::EnterManagerCount), "");
 }
 
 TEST_F(TextTableTest, OnlyTheTwoAccentedCapitalsLeavePrintableAscii) {
     for (int language = 1; language <= kLanguages; ++language) {
         int with_dc = 0, with_d1 = 0;
         for (int id = 0; id < kTextCount; ++id) {
-            const char* t = text_in(language, id);
+            const char* t = text_in(language, text_id(id));
             size_t length = std::strlen(t);
             EXPECT_LE(length, 120u) << kLanguageNames[language] << " " << id;
             bool dc = false, d1 = false;
@@ -201,7 +205,7 @@ TEST_F(TextTableTest, TheProgramsOwnTextsStandBesideTheFixedOnesInEveryLanguage)
     for (int id = kPortTextFirst; id < kPortTextFirst + kPortTextCount; ++id) {
         std::set<std::string> words;
         for (int language = 1; language <= kLanguages; ++language) {
-            const std::string t = text_in(language, id);
+            const std::string t = text_in(language, text_id(id));
             EXPECT_FALSE(t.empty()) << kLanguageNames[language] << " " << id;
             words.insert(t);
             for (unsigned char c : t) {
@@ -211,15 +215,15 @@ TEST_F(TextTableTest, TheProgramsOwnTextsStandBesideTheFixedOnesInEveryLanguage)
         }
         // Translated, not copied: five languages give five texts.
         EXPECT_EQ(words.size(), static_cast<size_t>(kLanguages)) << id;
-        EXPECT_EQ(text(id), text_in(1, id)) << id;
+        EXPECT_EQ(text(text_id(id)), text_in(1, text_id(id))) << id;
     }
-    EXPECT_STREQ(text(kTextLoadDamaged), "SAVED GAME DAMAGED");
+    EXPECT_STREQ(text(Txt::LoadDamaged), "SAVED GAME DAMAGED");
     select_language(3);
     for (int id = kPortTextFirst; id < kPortTextFirst + kPortTextCount; ++id)
-        EXPECT_EQ(text(id), text_in(3, id)) << id;
-    EXPECT_STREQ(text(kTextLoadDamaged), "SPIELSTAND DEFEKT");
+        EXPECT_EQ(text(text_id(id)), text_in(3, text_id(id))) << id;
+    EXPECT_STREQ(text(Txt::LoadDamaged), "SPIELSTAND DEFEKT");
     reset_language();
-    EXPECT_STREQ(text(kTextLoadDamaged), "SAVED GAME DAMAGED");
+    EXPECT_STREQ(text(Txt::LoadDamaged), "SAVED GAME DAMAGED");
 }
 
 // Texts that share one layout must keep the English length in every language, or the columns
@@ -231,8 +235,10 @@ TEST_F(TextTableTest, PaddedLabelsKeepTheirWidthInEveryLanguage) {
                           209, 210, 241, 242, 250, 251, 253, 254, 258, 259};
     for (int language = 2; language <= kLanguages; ++language)
         for (int id : padded)
-            EXPECT_EQ(std::strlen(text_in(language, id)), std::strlen(text_in(1, id)))
-                << kLanguageNames[language] << " " << id << " \"" << text_in(language, id) << "\"";
+            EXPECT_EQ(std::strlen(text_in(language, text_id(id))),
+                      std::strlen(text_in(1, text_id(id))))
+                << kLanguageNames[language] << " " << id << " \"" << text_in(language, text_id(id))
+                << "\"";
 }
 
 // The text compiler must refuse a damaged language file rather than build a short table.
@@ -333,6 +339,58 @@ TEST_F(TextCompilerTest, RefusesDamagedFiles) {
     for (const Case& c : cases) EXPECT_NE(compile(c.file), 0) << c.what;
 }
 
+// The names: every id of both tables named once, each name an identifier used once; the header
+// the build made from data/text/ids.txt names the ids the screens have always printed.
+TEST_F(TextCompilerTest, RefusesNamesThatMissOrRepeatAnIdOrAreNoIdentifiers) {
+    std::ifstream in(std::string(TOUCHLINE_SOURCE_DIR) + "/data/text/ids.txt", std::ios::binary);
+    const std::string shipped(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(shipped.empty());
+    auto names = [this](const std::string& file) {
+        const std::string ids = (dir_ / "ids.txt").string();
+        std::ofstream(ids, std::ios::binary) << file;
+        const std::string data = std::string(TOUCHLINE_SOURCE_DIR) + "/data/text/";
+        const std::string command = std::string(TOUCHLINE_BINARY_DIR) + "/textc --ids " +
+                                    (dir_ / "ids.hpp").string() + " " + ids + " " + data +
+                                    "en.txt " + data + "port/en.txt 2>/dev/null";
+        return std::system(command.c_str());
+    };
+    // The shipped file with line `from` (as it starts) replaced by `to`.
+    auto with = [&shipped](const std::string& from, const std::string& to) {
+        const size_t at = shipped.find("\n" + from) + 1;
+        EXPECT_NE(at, 0u) << from;
+        return shipped.substr(0, at) + to + shipped.substr(shipped.find('\n', at));
+    };
+    EXPECT_EQ(names(shipped), 0);
+    EXPECT_EQ(names(with("77 TodaysGames", "77   TodaysGames  ")), 0);
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"an id without a name", with("77 TodaysGames", "")},
+        {"an id named twice", with("77 TodaysGames", "77 TodaysGames\n77 GamesToday")},
+        {"a name used twice", with("77 TodaysGames", "77 Attendance")},
+        {"a name that is no identifier", with("77 TodaysGames", "77 Todays-Games")},
+        {"a name starting with a digit", with("77 TodaysGames", "77 7Games")},
+        {"no name", with("77 TodaysGames", "77")},
+        {"an id beyond the fixed texts", shipped + "300 Beyond\n"},
+        {"an id beyond the program's own", shipped + "505 Beyond\n"},
+        {"a program's own text without a name", with("504 SaveNameInTheWay", "")},
+        {"not a number", shipped + "x Name\n"},
+    };
+    for (const Case& c : cases) EXPECT_NE(names(c.file), 0) << c.what;
+
+    static_assert(text_index(Txt::TodaysGames) == 77);
+    static_assert(text_index(Txt::Monday + 6) == 106);
+    static_assert(text_index(Txt::LevelPoor - 3) == 136);
+    static_assert(text_index(Txt::LoadDamaged) == kPortTextFirst);
+    static_assert(text_index(Txt::SaveNameInTheWay) == kPortTextFirst + kPortTextCount - 1);
+    // A bare number is no text id.
+    static_assert(!std::is_convertible_v<int, Txt>);
+    static_assert(!std::is_invocable_v<decltype(&text), int>);
+    static_assert(!std::is_invocable_v<decltype(&text_in), int, int>);
+}
+
 // The first screen, clicked on the third button: German, over five framed buttons.
 TEST(LanguageScreenTest, ClickOnTheThirdButtonChoosesGerman) {
     test::reset_all();
@@ -345,8 +403,8 @@ TEST(LanguageScreenTest, ClickOnTheThirdButtonChoosesGerman) {
 
     language_screen();
 
-    EXPECT_STREQ(text(0), "EINGABE DER SPIELERANZAHL 1-4");
-    EXPECT_STREQ(text(99), "ESPANIOL");
+    EXPECT_STREQ(text(Txt::EnterManagerCount), "EINGABE DER SPIELERANZAHL 1-4");
+    EXPECT_STREQ(text(Txt::LanguageSpanish), "ESPANIOL");
     EXPECT_TRUE(host.script_done());
     ASSERT_GT(host.presents(), presents_before);
 
