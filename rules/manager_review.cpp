@@ -21,7 +21,7 @@ namespace {
 
 const HotSpot kContinue[] = {{296, 180, 32, 20, 99}, {-1, 0, 0, 0, 0}};
 const HotSpot kAcceptOrRefuse[] = {
-    {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+    {260, 182, 24, 16, kCodeYes}, {292, 182, 24, 16, kCodeNo}, {-1, 0, 0, 0, 0}};
 
 // Six candidates and at most four managers always leave a free club, so the draw ends; damaged
 // standings could name one club six times, and then the walk below settles it.
@@ -155,7 +155,7 @@ void review_manager(int g, int32_t& advance_sales) {
         draw_icon(16, 36, 180);
         draw_icon(15, 32, 180);
         show_screen();
-        if (wait_hot_spot(kAcceptOrRefuse) == 98) {
+        if (wait_hot_spot(kAcceptOrRefuse) == kCodeYes) {
             take_offered_club(g, offer);
         } else {
             leave_game(g);

@@ -10,6 +10,7 @@
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
 #include "rules/internationals.hpp"
+#include "rules/match_day.hpp"
 #include "rules/match_rules.hpp"
 #include "screens/match_screen.hpp"
 #include "screens/screen_parts.hpp"
@@ -459,10 +460,15 @@ void play_club_match(int home, int away, int competition) {
 
 void play_fixture_list(const uint8_t* list, int competition, int choice) {
     static const uint8_t kMatchIcons[] = {2, 0, 1};
-    static const HotSpot kMatchChoice[] = {
-        {228, 182, 24, 16, 97}, {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+    // Under a shown match the right-hand button shows every later match of this list; the middle
+    // one and the area left of it only the managers' matches.
+    enum : int { kShowManagersLeft = 97, kShowManagers = 98, kShowEvery = 99 };
+    static const HotSpot kMatchChoice[] = {{228, 182, 24, 16, kShowManagersLeft},
+                                           {260, 182, 24, 16, kShowManagers},
+                                           {292, 182, 24, 16, kShowEvery},
+                                           {-1, 0, 0, 0, 0}};
     if (list == nullptr || !has_fixtures(competition)) return;
-    int show = choice + 1;
+    bool every = choice == kWatchEveryMatch;
     const int pairs = pairs_per_slot(competition);
     for (int k = 0; k < pairs && list[2 * k] != 255; ++k) {
         const uint8_t home_byte = list[2 * k];
@@ -476,7 +482,7 @@ void play_fixture_list(const uint8_t* list, int competition, int choice) {
             if (!decode_nation(competition, home_byte, home) ||
                 !decode_nation(competition, away_byte, away))
                 continue;
-            set_match_seen(show == 99);
+            set_match_seen(every);
             play_international_match(home, away, competition);
             set_match_seen(true);
             const int shift = competition == kLeagueInternationals ? 0 : 5;
@@ -488,18 +494,18 @@ void play_fixture_list(const uint8_t* list, int competition, int choice) {
             if (!decode_club(competition, home_byte, home) ||
                 !decode_club(competition, away_byte, away))
                 continue;
-            set_match_seen(show == 99 || managers_club_plays(home, away));
+            set_match_seen(every || managers_club_plays(home, away));
             play_club_match(home, away, competition);
             set_match_seen(true);
             involved = mark_managers(home, away, competition);
             kit_home = home;
             kit_away = away;
         }
-        if (show == 99 || involved) {
+        if (every || involved) {
             set_kit_colours(kit_home, kit_away);
             draw_status_bar(kMatchIcons);
             show_screen();
-            show = wait_hot_spot(kMatchChoice);
+            every = wait_hot_spot(kMatchChoice) == kShowEvery;
         }
     }
     if (is_division(competition) || competition == kUnionInternationals ||

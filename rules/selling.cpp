@@ -189,8 +189,9 @@ void bid_for_listed_player(int m, int club, int slot) {
     static const uint8_t kIcons[] = {2, 15, 16};
     draw_status_bar(kIcons);
     show_screen();
-    const HotSpot spots[] = {status_bar_spot(0, 98), status_bar_spot(1, 99), {-1, 0, 0, 0, 0}};
-    if (wait_hot_spot(spots) == 98) accept_bid(m, club, slot, bid);
+    const HotSpot spots[] = {
+        status_bar_spot(0, kCodeYes), status_bar_spot(1, kCodeNo), {-1, 0, 0, 0, 0}};
+    if (wait_hot_spot(spots) == kCodeYes) accept_bid(m, club, slot, bid);
 }
 
 }  // namespace tl

@@ -109,8 +109,9 @@ void youth_suggestion(int m) {
     static const uint8_t kIcons[] = {2, 15, 16};
     draw_status_bar(kIcons);
     show_screen();
-    const HotSpot spots[] = {status_bar_spot(0, 98), status_bar_spot(1, 99), {-1, 0, 0, 0, 0}};
-    if (wait_hot_spot(spots) == 98) promote_youth_player(club, pick);
+    const HotSpot spots[] = {
+        status_bar_spot(0, kCodeYes), status_bar_spot(1, kCodeNo), {-1, 0, 0, 0, 0}};
+    if (wait_hot_spot(spots) == kCodeYes) promote_youth_player(club, pick);
 }
 
 }  // namespace tl

@@ -25,14 +25,38 @@ constexpr int kSurnameLength = 11;
 constexpr int kClubNameLength = 12;
 constexpr int kPlayerNameBytes = 14;
 
+// The view's bar sends the scout and renames; while the scout chooses, the same two buttons buy
+// and swap. The last button leaves, or goes back from choosing.
+enum : int {
+    kCodeScout = 97,
+    kCodeRename = 98,
+    kCodeBuy = 97,
+    kCodeSwap = 98,
+    kCodeLeave = 99,
+};
+// The rename screen: the club's name and each of the two colours up or down.
+enum : int {
+    kCodeColour1Up = 94,
+    kCodeColour1Down = 95,
+    kCodeColour2Up = 96,
+    kCodeColour2Down = 97,
+    kCodeClubName = 98,
+};
+
 const RowList kSquadRows = {28, 19, 256, 8, 20};
-const HotSpot kViewBar[] = {
-    {228, 182, 24, 16, 97}, {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+const HotSpot kViewBar[] = {{228, 182, 24, 16, kCodeScout},
+                            {260, 182, 24, 16, kCodeRename},
+                            {292, 182, 24, 16, kCodeLeave},
+                            {-1, 0, 0, 0, 0}};
 
 const RowList kRenameRows = {24, 24, 100, 7, 20};
-const HotSpot kRenameSpots[] = {
-    {24, 16, 120, 8, 98},   {208, 90, 16, 16, 94},  {224, 90, 16, 16, 95}, {208, 106, 16, 16, 96},
-    {224, 106, 16, 16, 97}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+const HotSpot kRenameSpots[] = {{24, 16, 120, 8, kCodeClubName},
+                                {208, 90, 16, 16, kCodeColour1Up},
+                                {224, 90, 16, 16, kCodeColour1Down},
+                                {208, 106, 16, 16, kCodeColour2Up},
+                                {224, 106, 16, 16, kCodeColour2Down},
+                                {292, 182, 24, 16, kCodeLeave},
+                                {-1, 0, 0, 0, 0}};
 
 void draw_player_row(const PlayerRecord& p, int y) {
     print_small(1, y, 1, "%s", text(Txt::ShortEngland + p.nationality % 5));
@@ -206,16 +230,16 @@ bool compose_club_name(const char* typed, char* name) {
 
 bool club_view_click(int club, int code, ClubViewMode& mode) {
     const int c = occupied_slots(club_record(club));
-    if (code == 98 && mode == ClubViewMode::normal) {
+    if (code == kCodeRename && mode == ClubViewMode::normal) {
         rename_club_screen(club);
-    } else if (code == 97 && mode == ClubViewMode::choose) {
+    } else if (code == kCodeBuy && mode == ClubViewMode::choose) {
         mode = ClubViewMode::buy;
-    } else if (code == 98 && mode == ClubViewMode::choose) {
+    } else if (code == kCodeSwap && mode == ClubViewMode::choose) {
         mode = ClubViewMode::swap;
-    } else if (code == 99) {
+    } else if (code == kCodeLeave) {
         if (mode == ClubViewMode::normal) return false;
         mode = ClubViewMode::normal;
-    } else if (code == 97 && mode == ClubViewMode::normal) {
+    } else if (code == kCodeScout && mode == ClubViewMode::normal) {
         if (current().scout == 0) {
             show_message(Txt::NoticeNoScout, 3);
         } else if (is_manager_club(club)) {
@@ -250,7 +274,7 @@ void rename_club_screen(int club) {
     for (;;) {
         draw_rename(k);
         const int code = wait_row_or_hot_spot(kRenameRows, kRenameSpots);
-        if (code == 99) break;
+        if (code == kCodeLeave) break;
         if (code >= 1 && code <= occupied_slots(k)) {
             char christian[kChristianLength + 1];
             char surname[kSurnameLength + 1];
@@ -259,18 +283,18 @@ void rename_club_screen(int club) {
             char name[kPlayerNameBytes];
             if (compose_player_name(christian, surname, name))
                 std::memcpy(k.players[code - 1].name, name, sizeof name);
-        } else if (code == 98) {
+        } else if (code == kCodeClubName) {
             char typed[kClubNameLength + 1];
             input_text(typed, kClubNameLength, 19, 76, 3, 6);
             char name[15];
             if (compose_club_name(typed, name)) std::memcpy(k.name, name, sizeof name);
-        } else if (code == 94) {
+        } else if (code == kCodeColour1Up) {
             k.colour1 = colour_up(k.colour1);
-        } else if (code == 95) {
+        } else if (code == kCodeColour1Down) {
             k.colour1 = colour_down(k.colour1);
-        } else if (code == 96) {
+        } else if (code == kCodeColour2Up) {
             k.colour2 = colour_up(k.colour2);
-        } else if (code == 97) {
+        } else if (code == kCodeColour2Down) {
             k.colour2 = colour_down(k.colour2);
         }
     }

@@ -16,13 +16,23 @@ namespace tl {
 namespace {
 
 const uint8_t kAccountsIcons[] = {2, 6, 12};
+enum : int {
+    kCodeRaisePrice = 1,
+    kCodeLowerPrice = 2,
+    kCodeRepay = 97,
+    kCodeBank = 98,  // the accounts' way to the bank; on the bank screen the same button borrows
+    kCodeBorrow = 98,
+    kCodeLeave = 99,
+};
+
 const HotSpot kAccountsButtons[] = {
-    {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+    {260, 182, 24, 16, kCodeBank}, {292, 182, 24, 16, kCodeLeave}, {-1, 0, 0, 0, 0}};
 
 const uint8_t kBankIcons[] = {3, 6, 18, 17};
-const HotSpot kBankButtons[] = {{174, 75, 10, 8, 1},    {190, 75, 10, 8, 2},
-                                {228, 182, 24, 16, 97}, {260, 182, 24, 16, 98},
-                                {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+const HotSpot kBankButtons[] = {
+    {174, 75, 10, 8, kCodeRaisePrice}, {190, 75, 10, 8, kCodeLowerPrice},
+    {228, 182, 24, 16, kCodeRepay},    {260, 182, 24, 16, kCodeBorrow},
+    {292, 182, 24, 16, kCodeLeave},    {-1, 0, 0, 0, 0}};
 
 // The chart stops after week 36: its week axis has no room for more.
 constexpr int kLastChartedWeek = 36;
@@ -129,8 +139,8 @@ void show_accounts() {
         show_screen();
         const int code = wait_hot_spot(kAccountsButtons);
         hide_pointer();
-        if (code == 99) return;
-        if (code == 98) show_bank();
+        if (code == kCodeLeave) return;
+        if (code == kCodeBank) show_bank();
     }
 }
 
@@ -149,19 +159,19 @@ void show_bank() {
         show_pointer();
         show_screen();
         switch (wait_hot_spot(kBankButtons)) {
-            case 1:
+            case kCodeRaisePrice:
                 raise_ticket_price(m);
                 break;
-            case 2:
+            case kCodeLowerPrice:
                 lower_ticket_price(m);
                 break;
-            case 98:
+            case kCodeBorrow:
                 borrow();
                 break;
-            case 97:
+            case kCodeRepay:
                 repay();
                 break;
-            case 99:
+            case kCodeLeave:
                 return;
             default:
                 break;

@@ -17,15 +17,22 @@
 namespace tl {
 namespace {
 
-const HotSpot kLeaveBar[] = {{292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
-const HotSpot kSummaryBar[] = {{260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+enum : int {
+    kCodeNextManager = 98,
+    kCodeLeave = 99,
+};
+
+const HotSpot kLeaveBar[] = {{292, 182, 24, 16, kCodeLeave}, {-1, 0, 0, 0, 0}};
+const HotSpot kSummaryBar[] = {
+    {260, 182, 24, 16, kCodeNextManager}, {292, 182, 24, 16, kCodeLeave}, {-1, 0, 0, 0, 0}};
 // The league table's rows are the row list; the union table's rows {44, 98, 236, 6, 5} go into the
 // bar's list as the same rectangles with codes 11..15, so one poll offers both tables.
 const RowList kLeagueSideRows = {44, 18, 236, 6, 5};
 constexpr int kUnionRowCode = 10;
-const HotSpot kInternationalBar[] = {
-    {44, 97, 236, 6, 11},  {44, 103, 236, 6, 12},  {44, 109, 236, 6, 13}, {44, 115, 236, 6, 14},
-    {44, 121, 236, 6, 15}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+const HotSpot kInternationalBar[] = {{44, 97, 236, 6, 11},  {44, 103, 236, 6, 12},
+                                     {44, 109, 236, 6, 13}, {44, 115, 236, 6, 14},
+                                     {44, 121, 236, 6, 15}, {292, 182, 24, 16, kCodeLeave},
+                                     {-1, 0, 0, 0, 0}};
 
 void start_screen() {
     clear_buffer(work_buffer());
@@ -176,7 +183,7 @@ void club_history_screen() {
         print_position_line(117, Txt::LowestPosition, m.lowest_position, m.lowest_division);
         static const uint8_t kIcons[] = {1, 6};
         finish_screen(kIcons);
-        if (wait_hot_spot(kLeaveBar) == 99) return;
+        if (wait_hot_spot(kLeaveBar) == kCodeLeave) return;
     }
 }
 
@@ -186,8 +193,8 @@ void league_summary_screen() {
     for (;;) {
         draw_summary(s.current_manager);
         const int code = wait_hot_spot(kSummaryBar);
-        if (code == 99) break;
-        if (code == 98) next_manager();
+        if (code == kCodeLeave) break;
+        if (code == kCodeNextManager) next_manager();
     }
     s.current_manager = opener;
 }
@@ -210,7 +217,7 @@ void world_cup_groups_screen() {
         }
         static const uint8_t kIcons[] = {1, 6};
         finish_screen(kIcons);
-        if (wait_hot_spot(kLeaveBar) == 99) return;
+        if (wait_hot_spot(kLeaveBar) == kCodeLeave) return;
     }
 }
 
@@ -238,7 +245,7 @@ void international_tables_screen() {
         static const uint8_t kIcons[] = {1, 6};
         finish_screen(kIcons);
         const int code = wait_row_or_hot_spot(kLeagueSideRows, kInternationalBar);
-        if (code == 99) return;
+        if (code == kCodeLeave) return;
         if (code >= 1 && code <= 5)
             national_squad_view(international_side_at(kLeagueInternationals, code));
         if (code > kUnionRowCode && code <= kUnionRowCode + 5)

@@ -28,6 +28,7 @@ constexpr int kListCode = 1;
 constexpr int kReleaseCode = 21;
 constexpr int kRaiseCode = 41;
 constexpr int kLowerCode = 61;
+constexpr int kCodeLeave = 99;
 
 // Rows are 7 pixels apart: the 8-pixel font would run each row into the next, so the heads, names,
 // figures, valuations and marks are printed small, each in its column.
@@ -91,8 +92,9 @@ bool confirm_release(int club, int slot) {
     static const uint8_t kIcons[] = {2, 15, 16};
     draw_status_bar(kIcons);
     show_screen();
-    const HotSpot spots[] = {status_bar_spot(0, 98), status_bar_spot(1, 99), {-1, 0, 0, 0, 0}};
-    return wait_hot_spot(spots) == 98;
+    const HotSpot spots[] = {
+        status_bar_spot(0, kCodeYes), status_bar_spot(1, kCodeNo), {-1, 0, 0, 0, 0}};
+    return wait_hot_spot(spots) == kCodeYes;
 }
 
 }  // namespace
@@ -104,7 +106,7 @@ void listing_screen() {
         compose_listing_background(club, count);
         HotSpot spots[4 * kSquadSlots + 2];
         int n = 0;
-        spots[n++] = status_bar_spot(0, 99);
+        spots[n++] = status_bar_spot(0, kCodeLeave);
         add_row_spots(spots, n, kListBoxes, count, kListCode);
         add_row_spots(spots, n, kRaiseButtons, count, kRaiseCode);
         add_row_spots(spots, n, kLowerButtons, count, kLowerCode);
@@ -113,7 +115,7 @@ void listing_screen() {
         while (!released) {
             draw_listing_marks(club, count);
             const int code = wait_hot_spot(spots);
-            if (code == 99) return;
+            if (code == kCodeLeave) return;
             GameState& st = game_state();
             const int m = current_manager_index();
             if (code >= kLowerCode) {

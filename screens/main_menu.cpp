@@ -27,10 +27,32 @@
 namespace tl {
 namespace {
 
+// The ten buttons of the menu picture, two rows of five.
+enum : int {
+    kCodeResults = 1,
+    kCodeOverview = 2,
+    kCodeTable = 3,
+    kCodeSummary = 4,
+    kCodeSave = 5,
+    kCodeTransfers = 6,
+    kCodeSquad = 7,
+    kCodeAccounts = 8,
+    kCodeNextManager = 9,
+    kCodeDay = 10,
+};
+
 const HotSpot kMenuButtons[] = {
-    {0, 63, 80, 40, 1},    {80, 63, 65, 40, 2},    {145, 63, 60, 40, 3}, {205, 63, 60, 40, 4},
-    {265, 63, 55, 40, 5},  {0, 122, 80, 40, 6},    {80, 122, 65, 40, 7}, {145, 122, 60, 40, 8},
-    {205, 122, 60, 40, 9}, {265, 122, 55, 40, 10}, {-1, 0, 0, 0, 0},
+    {0, 63, 80, 40, kCodeResults},
+    {80, 63, 65, 40, kCodeOverview},
+    {145, 63, 60, 40, kCodeTable},
+    {205, 63, 60, 40, kCodeSummary},
+    {265, 63, 55, 40, kCodeSave},
+    {0, 122, 80, 40, kCodeTransfers},
+    {80, 122, 65, 40, kCodeSquad},
+    {145, 122, 60, 40, kCodeAccounts},
+    {205, 122, 60, 40, kCodeNextManager},
+    {265, 122, 55, 40, kCodeDay},
+    {-1, 0, 0, 0, 0},
 };
 
 // The order in which the start-up sorts the tables; every used row of standings_order is rebuilt,
@@ -85,34 +107,34 @@ int main_menu_once() {
     show_screen();
     const int code = wait_hot_spot(kMenuButtons);
     switch (code) {
-        case 1:
+        case kCodeResults:
             results_screen();
             break;
-        case 2:
+        case kCodeOverview:
             competition_overview_screen();
             break;
-        case 3:
+        case kCodeTable:
             league_table_screen();
             break;
-        case 4:
+        case kCodeSummary:
             league_summary_screen();
             break;
-        case 5:
+        case kCodeSave:
             save_game();
             break;
-        case 6:
+        case kCodeTransfers:
             transfer_market_screen();
             break;
-        case 7:
+        case kCodeSquad:
             squad_screen(0);
             break;
-        case 8:
+        case kCodeAccounts:
             show_accounts();
             break;
-        case 9:
+        case kCodeNextManager:
             next_manager();
             break;
-        case 10:
+        case kCodeDay:
             advance_day();
             break;
         default:

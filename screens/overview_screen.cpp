@@ -9,9 +9,24 @@
 namespace tl {
 namespace {
 
-const HotSpot kOverviewBar[] = {{164, 182, 24, 16, 95}, {196, 182, 24, 16, 96},
-                                {228, 182, 24, 16, 97}, {260, 182, 24, 16, 98},
-                                {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+// The bar's buttons from the right: leave, then the next division (or cup), then what the view
+// offers. Viewing his own code a league manager toggles cups, then the match preview, then goes
+// to the union; a union manager toggles the preview, then goes to the league. Viewing the other
+// code, the third button goes back to his own.
+enum : int {
+    kCodeLeagueToUnion = 95,
+    kCodeLeagueDetail = 96,
+    kCodeUnionToLeague = 96,
+    kCodeLeagueCups = 97,
+    kCodeUnionDetail = 97,
+    kCodeBackToOwnCode = 97,
+    kCodeNext = 98,
+    kCodeLeave = 99,
+};
+
+const HotSpot kOverviewBar[] = {{164, 182, 24, 16, 95},         {196, 182, 24, 16, 96},
+                                {228, 182, 24, 16, 97},         {260, 182, 24, 16, kCodeNext},
+                                {292, 182, 24, 16, kCodeLeave}, {-1, 0, 0, 0, 0}};
 
 bool manager_is_league() {
     const int d = current().division;
@@ -88,25 +103,25 @@ void overview_icons(uint8_t* icons) {
 
 bool overview_click(int code) {
     GameState& s = game_state();
-    if (code == 99) return true;
+    if (code == kCodeLeave) return true;
     const bool league_manager = manager_is_league();
     const bool own_code = (s.view_code == 1) == league_manager;
     if (league_manager && own_code) {
         switch (code) {
-            case 98:
+            case kCodeNext:
                 if (s.cups_mode == 1) {
                     s.cup_choice = static_cast<uint8_t>(s.cup_choice < 3 ? s.cup_choice + 1 : 0);
                 } else {
                     next_league_division(s);
                 }
                 break;
-            case 97:
+            case kCodeLeagueCups:
                 s.cups_mode = s.cups_mode == 1 ? 0 : 1;
                 break;
-            case 96:
+            case kCodeLeagueDetail:
                 s.detail_mode = s.detail_mode == 1 ? 0 : 1;
                 break;
-            case 95:
+            case kCodeLeagueToUnion:
                 go_to_union(s);
                 s.cups_mode = 0;
                 s.detail_mode = 0;
@@ -116,13 +131,13 @@ bool overview_click(int code) {
         }
     } else if (own_code) {
         switch (code) {
-            case 98:
+            case kCodeNext:
                 next_union_division(s);
                 break;
-            case 97:
+            case kCodeUnionDetail:
                 s.detail_mode = s.detail_mode == 1 ? 0 : 1;
                 break;
-            case 96:
+            case kCodeUnionToLeague:
                 go_to_league(s);
                 s.cups_mode = 0;
                 s.detail_mode = 0;
@@ -133,14 +148,14 @@ bool overview_click(int code) {
     } else {
         // Browsing the other code offers only its next division and the way back.
         switch (code) {
-            case 98:
+            case kCodeNext:
                 if (s.view_code == 1) {
                     next_league_division(s);
                 } else {
                     next_union_division(s);
                 }
                 break;
-            case 97:
+            case kCodeBackToOwnCode:
                 if (league_manager) {
                     go_to_league(s);
                 } else {

@@ -28,9 +28,17 @@ int name_colour(int club) {
     return club == club_of_current() ? 3 : 1;
 }
 
-const HotSpot kResultsBar[] = {
-    {228, 182, 24, 16, 97}, {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
-const HotSpot kLeaveBar[] = {{292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+enum : int {
+    kCodeLeagueResults = 97,
+    kCodeMore = 98,
+    kCodeLeave = 99,
+};
+
+const HotSpot kResultsBar[] = {{228, 182, 24, 16, kCodeLeagueResults},
+                               {260, 182, 24, 16, kCodeMore},
+                               {292, 182, 24, 16, kCodeLeave},
+                               {-1, 0, 0, 0, 0}};
+const HotSpot kLeaveBar[] = {{292, 182, 24, 16, kCodeLeave}, {-1, 0, 0, 0, 0}};
 
 }  // namespace
 
@@ -99,9 +107,9 @@ void results_screen() {
         show_screen();
         reset_club_colours();
         const int code = wait_hot_spot(kResultsBar);
-        if (code == 99) return;
-        if (code == 98) start = page.next;
-        if (code == 97) {
+        if (code == kCodeLeave) return;
+        if (code == kCodeMore) start = page.next;
+        if (code == kCodeLeagueResults) {
             league_results_screen();
             start = page.start;
         }
@@ -151,7 +159,7 @@ void league_results_screen() {
         apply_palette();
         show_screen();
         reset_club_colours();
-        if (wait_hot_spot(kLeaveBar) == 99) return;
+        if (wait_hot_spot(kLeaveBar) == kCodeLeave) return;
     }
 }
 

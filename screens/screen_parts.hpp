@@ -21,6 +21,9 @@ void show_message(Txt notice, int seconds);
 
 // Status-bar icon `position` (0 = rightmost) as a hot spot.
 HotSpot status_bar_spot(int position, int code);
+// The two buttons of a question on the status bar (icons 15 and 16): yes, and no.
+constexpr int kCodeYes = 98;
+constexpr int kCodeNo = 99;
 // Appends `count` rows of a row list to a hot-spot list as codes first_code, first_code + 1, ...;
 // the rows are hit exactly where `row_hit` would hit them.
 void add_row_spots(HotSpot* list, int& n, const RowList& rows, int count, int first_code);

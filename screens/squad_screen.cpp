@@ -22,14 +22,6 @@ namespace {
 constexpr int kListColour = 1;
 constexpr int kEntries = 20;  // every national squad has 20 places
 
-const RowList kRows = {4, 19, 232, 8, 20};
-const HotSpot kBar[] = {
-    {164, 182, 24, 16, 95}, {196, 182, 24, 16, 96}, {228, 182, 24, 16, 97},
-    {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0},
-};
-const HotSpot kViewBar[] = {{296, 180, 32, 20, 99}, {-1, 0, 0, 0, 0}};
-const uint8_t kLeaveOnly[] = {1, 6};
-
 enum : int {
     kCodeInternational = 95,
     kCodeHistory = 96,
@@ -37,6 +29,15 @@ enum : int {
     kCodeTraining = 98,
     kCodeLeave = 99,
 };
+
+const RowList kRows = {4, 19, 232, 8, 20};
+const HotSpot kBar[] = {
+    {164, 182, 24, 16, kCodeInternational}, {196, 182, 24, 16, kCodeHistory},
+    {228, 182, 24, 16, kCodeStaff},         {260, 182, 24, 16, kCodeTraining},
+    {292, 182, 24, 16, kCodeLeave},         {-1, 0, 0, 0, 0},
+};
+const HotSpot kViewBar[] = {{296, 180, 32, 20, kCodeLeave}, {-1, 0, 0, 0, 0}};
+const uint8_t kLeaveOnly[] = {1, 6};
 
 bool is_valid_entry(const NationalEntry& e) {
     return e.club < kClubRecords && e.slot < kSquadSlots;
@@ -280,10 +281,20 @@ void international_squad_screen() {
 
 void staff_screen() {
     static const HotSpot kStaffSpots[] = {
-        {24, 12, 200, 8, 1},    {24, 21, 200, 8, 2},   {24, 30, 200, 8, 3},   {24, 39, 200, 8, 4},
-        {24, 72, 200, 8, 5},    {24, 81, 200, 8, 6},   {24, 90, 200, 8, 7},   {24, 99, 200, 8, 8},
-        {24, 132, 200, 8, 9},   {24, 141, 200, 8, 10}, {24, 150, 200, 8, 11}, {24, 159, 200, 8, 12},
-        {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0},
+        {24, 12, 200, 8, 1},
+        {24, 21, 200, 8, 2},
+        {24, 30, 200, 8, 3},
+        {24, 39, 200, 8, 4},
+        {24, 72, 200, 8, 5},
+        {24, 81, 200, 8, 6},
+        {24, 90, 200, 8, 7},
+        {24, 99, 200, 8, 8},
+        {24, 132, 200, 8, 9},
+        {24, 141, 200, 8, 10},
+        {24, 150, 200, 8, 11},
+        {24, 159, 200, 8, 12},
+        {292, 182, 24, 16, kCodeLeave},
+        {-1, 0, 0, 0, 0},
     };
     const int m = game_state().current_manager;
     for (;;) {

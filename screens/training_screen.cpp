@@ -15,7 +15,8 @@ namespace {
 constexpr int kActivities = 5;
 
 const RowList kTrainingRows = {40, 17, 200, 8, 20};
-const HotSpot kLeaveBar[] = {{292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+constexpr int kCodeLeave = 99;
+const HotSpot kLeaveBar[] = {{292, 182, 24, 16, kCodeLeave}, {-1, 0, 0, 0, 0}};
 
 uint8_t& activity_of(int slot) {
     GameState& s = game_state();
@@ -61,7 +62,7 @@ void training_screen() {
         show_screen();
         reset_club_colours();
         const int code = wait_row_or_hot_spot(kTrainingRows, kLeaveBar);
-        if (code == 99) return;
+        if (code == kCodeLeave) return;
         training_click(code);
     }
 }

@@ -23,6 +23,11 @@ namespace tl {
 
 namespace {
 
+enum : int {
+    kCodeListing = 98,
+    kCodeLeave = 99,
+};
+
 constexpr RowList kListRows = {20, 26, 280, 9, kTransferListSize};
 constexpr RowList kSwapRows = {28, 19, 256, 8, kSquadSlots};
 
@@ -79,14 +84,14 @@ void transfer_market_screen() {
     }
     HotSpot spots[kTransferListSize + 3];
     int n = 0;
-    spots[n++] = status_bar_spot(0, 99);
-    spots[n++] = status_bar_spot(1, 98);
+    spots[n++] = status_bar_spot(0, kCodeLeave);
+    spots[n++] = status_bar_spot(1, kCodeListing);
     add_row_spots(spots, n, kListRows, kTransferListSize, 1);
     for (;;) {
         compose_transfer_list();
         const int code = wait_hot_spot(spots);
-        if (code == 99) return;
-        if (code == 98) {
+        if (code == kCodeLeave) return;
+        if (code == kCodeListing) {
             listing_screen();
             continue;
         }
@@ -234,10 +239,10 @@ void scout_swap(int club, int slot) {
 
     HotSpot spots[kSquadSlots + 2];
     int n = 0;
-    spots[n++] = status_bar_spot(0, 99);
+    spots[n++] = status_bar_spot(0, kCodeLeave);
     add_row_spots(spots, n, kSwapRows, count, 1);
     const int code = wait_hot_spot(spots);
-    if (code == 99) return;
+    if (code == kCodeLeave) return;
     const int ours = code - 1;
     if (swap_accepted(player_record(club, slot).overall, player_record(own, ours).overall)) {
         swap_players(slot, club, ours, own);
