@@ -21,8 +21,33 @@ constexpr int kManagers = 4;
 constexpr int kNationalSides = 21;
 constexpr int kTableRows = 100;  // 79 clubs + 21 national sides
 constexpr int kTransferListSize = 16;
+constexpr int kScoutEntry = 16;  // the scout's entry, after the sixteen public ones
 constexpr uint8_t kNoClub = 255;
 constexpr uint8_t kNationCode = 128;  // 128 + t names nation t in fixtures and results
+
+// Players in a side: 13 in the league code, 15 in the union code.
+constexpr int kLeagueTeamSize = 13;
+constexpr int kUnionTeamSize = 15;
+constexpr int team_size_of_code(bool union_code) {
+    return union_code ? kUnionTeamSize : kLeagueTeamSize;
+}
+// The fewest players a club keeps: no sale, release or listing takes a player from a squad this
+// small.
+constexpr int kMinimumSquad = 15;
+
+// PlayerRecord::absence: 0 when the player can play, 1..127 the days an ordinary injury keeps
+// him out, kLongInjury + d a long injury with d days to go. The day pass counts both down and
+// ends a long injury when it comes down to kLongInjury itself.
+constexpr uint8_t kLongInjury = 128;
+// The fewest days an injury in a match keeps a player out, ordinary or long.
+constexpr int kShortestInjury = 7;
+constexpr bool is_long_injury(int absence) {
+    return absence >= kLongInjury;
+}
+// The days out that an absence stands for, either kind.
+constexpr int injury_days(int absence) {
+    return is_long_injury(absence) ? absence - kLongInjury : absence;
+}
 
 #pragma pack(push, 1)
 

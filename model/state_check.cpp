@@ -281,7 +281,7 @@ void check_game_state(const World& w, Findings& f, bool season_ending) {
     const GameState& st = w.state;
     if (st.manager_count < 1 || st.manager_count > kManagers)
         f.add("state.manager_count = %d", st.manager_count);
-    int managers = st.manager_count > kManagers ? kManagers : st.manager_count;
+    const int managers = managers_in_play(st);
     if (st.current_manager >= managers) {
         f.add("state.current_manager = %d", st.current_manager);
     } else if (st.manager_active[st.current_manager] == 0) {
@@ -356,7 +356,8 @@ void check_squads(const World& w, Findings& f) {
         const ClubRecord& club = w.clubs[c];
         // The youth squads give players away until 16 are left and replace retirements, so only
         // their upper bound holds; every other club keeps 15 players at least.
-        if (!is_youth_squad(c) && (club.player_count < 15 || club.player_count > kSquadSlots))
+        if (!is_youth_squad(c) &&
+            (club.player_count < kMinimumSquad || club.player_count > kSquadSlots))
             f.add("clubs[%d].player_count = %d", c, club.player_count);
         for (int s = 0; s < kSquadSlots; ++s) {
             const PlayerRecord& p = club.players[s];
@@ -367,8 +368,8 @@ void check_squads(const World& w, Findings& f) {
                 continue;
             }
             if (p.name[0] == 0) f.add("clubs[%d].players[%d].name is empty", c, s);
-            // An absence of exactly 128 is cleared by the day pass that reaches it.
-            if (p.absence == 128) f.add("clubs[%d].players[%d].absence = 128", c, s);
+            // An absence of exactly kLongInjury (128) is cleared by the day pass that reaches it.
+            if (p.absence == kLongInjury) f.add("clubs[%d].players[%d].absence = 128", c, s);
             if (p.fitness > 88) f.add("clubs[%d].players[%d].fitness = %d", c, s, p.fitness);
         }
     }
@@ -483,14 +484,14 @@ void check_transfer_list(const World& w, Findings& f) {
         const bool league_entry = i < 12;
         if (league_entry ? e.club >= 35 : e.club < 40)
             f.add("state.transfer_list[%d].club = %d", i, e.club);
-        if (w.clubs[e.club].player_count < 16)
+        if (w.clubs[e.club].player_count <= kMinimumSquad)
             f.add("state.transfer_list[%d].club = %d has %d players", i, e.club,
                   w.clubs[e.club].player_count);
         for (int j = 0; j < i; ++j)
             if (st.transfer_list[j].club == e.club)
                 f.add("state.transfer_list[%d].club = %d (also at [%d])", i, e.club, j);
         for (int m = 0; m < kManagers; ++m)
-            if (st.managers[m].club == e.club && (m < st.manager_count && st.manager_active[m]))
+            if (st.managers[m].club == e.club && is_active_manager(m, st))
                 f.add("state.transfer_list[%d].club = %d is manager %d's club", i, e.club, m);
     }
 }
@@ -499,10 +500,8 @@ void check_transfer_list(const World& w, Findings& f) {
 // held to +-kMoneyLimit (model/widths.hpp), so an amount beyond it is one no booking can reach;
 // income and costs are never below zero.
 void check_money(const GameState& st, Findings& f) {
-    const int managers = st.manager_count > kManagers ? kManagers : st.manager_count;
     auto in_range = [](int32_t v, int32_t low) { return v >= low && v <= kMoneyLimit; };
-    for (int i = 0; i < managers; ++i) {
-        if (st.manager_active[i] == 0) continue;
+    for (const int i : active_managers(st)) {
         const ManagerRecord& m = st.managers[i];
         if (m.loan_available < 0 || m.loan_outstanding < 0 ||
             int64_t{m.loan_available} + m.loan_outstanding != 50000)

@@ -27,7 +27,7 @@ bool is_union_club(int club) {
 }
 
 int team_size(int club) {
-    return is_union_club(club) ? 15 : 13;
+    return team_size_of_code(is_union_club(club));
 }
 
 const char* club_name(int club) {
@@ -51,8 +51,7 @@ int club_of_current() {
 
 bool is_manager_club(int club) {
     const GameState& s = world.state;
-    const int in_play = s.manager_count < kManagers ? s.manager_count : kManagers;
-    for (int m = 0; m < in_play; ++m) {
+    for (int m = 0; m < managers_in_play(s); ++m) {
         if (s.managers[m].club == club) return true;
     }
     return false;
@@ -144,6 +143,23 @@ int cup_round_size(int code) {
 }
 int cup_round_count(int code) {
     return cup_slots(code).count;
+}
+
+uint8_t* round_counter_of(int code) {
+    GameState& s = world.state;
+    if (code >= kChallengeCup && code <= kPlayOffs2) return &s.round_counters[code - kChallengeCup];
+    if (code == kWorldCupKnockOut) return &s.round_counters[6];
+    return nullptr;
+}
+
+int round_counter(int code) {
+    const uint8_t* counter = round_counter_of(code);
+    return counter != nullptr ? *counter : 0;
+}
+
+TransferEntry& transfer_entry(int entry) {
+    GameState& s = world.state;
+    return entry < kTransferListSize ? s.transfer_list[entry] : s.scout_entry;
 }
 
 ClubTableRef club_table_of(int club) {

@@ -26,7 +26,7 @@ inline GameState& game_state() {
 ClubRecord& club_record(int club);
 PlayerRecord& player_record(int club, int slot);
 bool is_union_club(int club);
-int team_size(int club);  // 15 for union clubs, else 13
+int team_size(int club);  // by the club's code: kUnionTeamSize or kLeagueTeamSize
 
 // Record name for 0..89, nation text 260 + t for 128 + t; "" for anything else.
 const char* club_name(int club);
@@ -34,6 +34,56 @@ const char* club_name(int club);
 ManagerRecord& manager(int index);
 ManagerRecord& current();
 int club_of_current();
+
+// Manager slots in play: 0 .. manager_count - 1, held to the four slots there are.
+inline int managers_in_play(const GameState& s = game_state()) {
+    return s.manager_count < kManagers ? s.manager_count : kManagers;
+}
+// Whether slot g is in play and its manager is still in the game (has not left it).
+inline bool is_active_manager(int g, const GameState& s = game_state()) {
+    return g >= 0 && g < managers_in_play(s) && s.manager_active[g] != 0;
+}
+
+// The slots of the managers still in the game, in slot order: `for (int g : active_managers())`.
+// Like the counted loop it stands for, every step reads the state afresh, so a manager who leaves
+// during the walk is passed over from then on.
+class ActiveManagers {
+  public:
+    struct End {};
+    class Step {
+      public:
+        Step(const GameState& s, int g) : s_(&s), g_(settled(g)) {}
+        int operator*() const { return g_; }
+        Step& operator++() {
+            g_ = settled(g_ + 1);
+            return *this;
+        }
+        bool operator!=(End) const { return g_ != kManagers; }
+
+      private:
+        // The first slot from g on whose manager is in the game, or kManagers at the end of the
+        // walk.
+        int settled(int g) const {
+            for (const int n = managers_in_play(*s_); g < n; ++g) {
+                if (s_->manager_active[g] != 0) return g;
+            }
+            return kManagers;
+        }
+        const GameState* s_;
+        int g_;
+    };
+
+    explicit ActiveManagers(const GameState& s) : s_(&s) {}
+    Step begin() const { return Step(*s_, 0); }
+    End end() const { return {}; }
+
+  private:
+    const GameState* s_;
+};
+inline ActiveManagers active_managers(const GameState& s = game_state()) {
+    return ActiveManagers(s);
+}
+
 // Whether a manager in play holds the club: slots 0 .. manager_count - 1 only. The slots beyond
 // keep the bytes a new game left in them (club 0) and exclude nothing, and a manager who has left
 // holds 255, which is no club.
@@ -56,6 +106,16 @@ uint8_t* cup_round(int code, int round);
 // Bytes in one slot of that competition (33, 17 or 9); 0 for other codes.
 int cup_round_size(int code);
 int cup_round_count(int code);
+// The round counter of those competitions: the round (0-based) the competition has reached, in
+// `round_counters` (the six cups and play-offs in code order, then the World Cup's knock-out).
+// Null for any other code.
+uint8_t* round_counter_of(int code);
+// Its value; 0 for a code that has no counter.
+int round_counter(int code);
+
+// Entry 0..16 of the transfer list: the sixteen public entries, then the scout's entry (any
+// number from 16 on).
+TransferEntry& transfer_entry(int entry);
 
 // The number of squad slots that hold players, held to the 20 slots a record has.
 inline int occupied_slots(const ClubRecord& club) {

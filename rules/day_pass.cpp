@@ -16,19 +16,9 @@
 namespace tl {
 namespace {
 
-constexpr uint8_t kLongInjuryBase = 128;
 constexpr uint8_t kFitnessCeiling = 88;
 constexpr uint8_t kDivisionCodes[] = {kLeagueDivision1, kLeagueDivision2, kUnionDivision1,
                                       kUnionDivision2, kUnionDivision3};
-
-int manager_slots() {
-    const int count = game_state().manager_count;
-    return count < kManagers ? count : kManagers;
-}
-
-bool is_active(int m) {
-    return game_state().manager_active[m] != 0;
-}
 
 // 1 for the leader of the club's division, 0 when the club is in none.
 int division_position(int club) {
@@ -50,16 +40,16 @@ void heal_injuries() {
         for (int s = 0; s < slots; ++s) {
             PlayerRecord& p = club.players[s];
             if (p.absence != 0) p.absence = static_cast<uint8_t>(p.absence - 1);
-            for (int m = 0; m < manager_slots(); ++m) {
+            for (const int m : active_managers()) {
                 const ManagerRecord& boss = manager(m);
-                if (!is_active(m) || boss.club != c) continue;
-                if (p.absence > 3 && p.absence < kLongInjuryBase && random_below(3) == 0 &&
+                if (boss.club != c) continue;
+                if (p.absence > 3 && !is_long_injury(p.absence) && random_below(3) == 0 &&
                     boss.physio != 0) {
                     // At most physio 3 days off an injury of 4 or more: never below 1.
                     p.absence = static_cast<uint8_t>(p.absence - random_below(boss.physio + 1));
                 }
             }
-            if (p.absence == kLongInjuryBase) p.absence = 0;
+            if (p.absence == kLongInjury) p.absence = 0;
         }
     }
 }
@@ -93,8 +83,7 @@ bool play_todays_fixtures() {
 }
 
 void youth_trigger() {
-    for (int m = 0; m < manager_slots(); ++m) {
-        if (!is_active(m)) continue;
+    for (const int m : active_managers()) {
         const int coach = manager(m).coach;
         if (coach == 0 || coach > 3) continue;
         if (random_below(15) == 1 && random_below(4 - coach) == 0) youth_suggestion(m);
@@ -147,8 +136,7 @@ void advance_day() {
 void weekly_rating() {
     GameState& state = game_state();
     const int week = state.week;
-    for (int m = 0; m < manager_slots(); ++m) {
-        if (!is_active(m)) continue;
+    for (const int m : active_managers()) {
         ManagerRecord& boss = manager(m);
         const int64_t worth = money_minus(boss.bank_balance, boss.loan_outstanding);
         const int64_t q = worth > 0 ? worth / 5000 : 0;
@@ -167,8 +155,7 @@ void weekly_rating() {
 void weekly_training() {
     GameState& state = game_state();
     const int week = state.week;
-    for (int m = 0; m < manager_slots(); ++m) {
-        if (!is_active(m)) continue;
+    for (const int m : active_managers()) {
         ManagerRecord& boss = manager(m);
         if (boss.club >= kClubRecords) continue;
         ClubRecord& club = club_record(boss.club);

@@ -117,11 +117,7 @@ void book_manager_week(int index) {
 }
 
 void book_week() {
-    GameState& s = game_state();
-    const int count = s.manager_count < kManagers ? s.manager_count : kManagers;
-    for (int g = 0; g < count; ++g) {
-        if (s.manager_active[g] != 0) book_manager_week(g);
-    }
+    for (const int g : active_managers()) book_manager_week(g);
 }
 
 bool borrow_amount(ManagerRecord& m, int32_t amount) {

@@ -19,7 +19,6 @@
 namespace tl {
 namespace {
 
-const HotSpot kContinue[] = {{296, 180, 32, 20, 99}, {-1, 0, 0, 0, 0}};
 const HotSpot kAcceptOrRefuse[] = {
     {260, 182, 24, 16, kCodeYes}, {292, 182, 24, 16, kCodeNo}, {-1, 0, 0, 0, 0}};
 
@@ -27,23 +26,12 @@ const HotSpot kAcceptOrRefuse[] = {
 // standings could name one club six times, and then the walk below settles it.
 constexpr int kOfferDraws = 64;
 
-int managers_in_game() {
-    const int count = game_state().manager_count;
-    return count < kManagers ? count : kManagers;
-}
-
 void compose_review_frame() {
     clear_buffer(work_buffer());
     load_picture("stload");
     copy_buffer(picture_buffer(), work_buffer());
     fill_rect(36, 96, 248, 60, 0);
     draw_frame(36, 96, 248, 60, 11);
-}
-
-void wait_continue() {
-    draw_icon(29, 36, 180);
-    show_screen();
-    wait_hot_spot(kContinue);
 }
 
 bool in_county_draw(const uint8_t* round, int club) {
@@ -175,8 +163,8 @@ void review_manager(int g, int32_t& advance_sales) {
 
 void give_turn_to_first_manager() {
     GameState& s = game_state();
-    for (int g = 0; g < managers_in_game(); ++g) {
-        if (s.manager_active[g] != 0) {
+    for (int g = 0; g < managers_in_play(); ++g) {
+        if (is_active_manager(g)) {
             s.current_manager = static_cast<uint8_t>(g);
             return;
         }
@@ -185,15 +173,12 @@ void give_turn_to_first_manager() {
 
 void review_managers(int32_t advance_sales[kManagers]) {
     for (int g = 0; g < kManagers; ++g) advance_sales[g] = 0;
-    for (int g = 0; g < managers_in_game(); ++g) {
-        if (game_state().manager_active[g] != 0) review_manager(g, advance_sales[g]);
-    }
+    for (const int g : active_managers()) review_manager(g, advance_sales[g]);
 }
 
 void pay_advance_ticket_sales(const int32_t advance_sales[kManagers]) {
     GameState& s = game_state();
-    for (int g = 0; g < managers_in_game(); ++g) {
-        if (s.manager_active[g] == 0) continue;
+    for (const int g : active_managers()) {
         s.current_manager = static_cast<uint8_t>(g);
         ManagerRecord& m = manager(g);
         compose_review_frame();
@@ -206,7 +191,7 @@ void pay_advance_ticket_sales(const int32_t advance_sales[kManagers]) {
 
 int managers_left() {
     int left = 0;
-    for (int g = 0; g < managers_in_game(); ++g) left += game_state().manager_active[g] != 0;
+    for (int g = 0; g < managers_in_play(); ++g) left += is_active_manager(g) ? 1 : 0;
     return left;
 }
 

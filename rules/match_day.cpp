@@ -39,35 +39,6 @@ const HotSpot kFixtureChoices[] = {
     {-1, 0, 0, 0, 0},
 };
 
-int manager_slots() {
-    const int count = game_state().manager_count;
-    return count < kManagers ? count : kManagers;
-}
-
-bool is_active(int m) {
-    return game_state().manager_active[m] != 0;
-}
-
-uint8_t& round_counter(int code) {
-    GameState& s = game_state();
-    switch (code) {
-        case kChallengeCup:
-            return s.round_counters[0];
-        case kSecondCup:
-            return s.round_counters[1];
-        case kYorkshireCup:
-            return s.round_counters[2];
-        case kLancashireCup:
-            return s.round_counters[3];
-        case kPlayOffs1:
-            return s.round_counters[4];
-        case kPlayOffs2:
-            return s.round_counters[5];
-        default:
-            return s.round_counters[6];
-    }
-}
-
 // Entrants of a knock-out round whose counter is `counter`: halving from the field of the first
 // round that the draw makes (64 for the national cups' notional field, 16 for the county cups and
 // the World Cup, 8 for the play-offs).
@@ -111,9 +82,9 @@ void store_winners(int code, const Tie& final_tie) {
 // The bonus goes to every manager of the winning club, into the cup's prize field and into the
 // income of the next accounts. The prize field is a 16-bit word: it is held at its top.
 void pay_winners_bonus(int code, uint8_t winner, uint16_t bonus) {
-    for (int m = 0; m < manager_slots(); ++m) {
+    for (const int m : active_managers()) {
         ManagerRecord& boss = manager(m);
-        if (!is_active(m) || boss.club != winner) continue;
+        if (boss.club != winner) continue;
         uint16_t prize = code == kChallengeCup ? boss.prize_3
                          : code == kSecondCup  ? boss.prize_4
                                                : boss.prize_county;
@@ -149,7 +120,7 @@ void store_champions(int code) {
 }
 
 void follow_national_cup(int code, uint16_t bonus) {
-    uint8_t& counter = round_counter(code);
+    uint8_t& counter = *round_counter_of(code);
     const int r = counter;
     const uint8_t* played = cup_round(code, r);
     if (played == nullptr) return;
@@ -172,7 +143,7 @@ void follow_national_cup(int code, uint16_t bonus) {
 }
 
 void follow_county_cup(int code) {
-    uint8_t& counter = round_counter(code);
+    uint8_t& counter = *round_counter_of(code);
     const int r = counter;
     const uint8_t* played = cup_round(code, r);
     if (played == nullptr) return;
@@ -189,7 +160,7 @@ void follow_county_cup(int code) {
 }
 
 void follow_play_offs(int code) {
-    uint8_t& counter = round_counter(code);
+    uint8_t& counter = *round_counter_of(code);
     const int r = counter;
     const uint8_t* played = cup_round(code, r);
     if (played == nullptr) return;
@@ -203,7 +174,7 @@ void follow_play_offs(int code) {
 
 // World Cup teams stand in the results as 128 + team and in the slots as the team number.
 void follow_world_cup_knock_out() {
-    uint8_t& counter = round_counter(kWorldCupKnockOut);
+    uint8_t& counter = *round_counter_of(kWorldCupKnockOut);
     const int r = counter;
     // Round 0 of the slots is the tournament's draw, never a round of ties.
     if (r < 1) return;
@@ -222,7 +193,7 @@ void follow_world_cup_knock_out() {
 // quarter-finalists; the draw then shuffles them.
 void seed_quarter_finals() {
     GameState& s = game_state();
-    round_counter(kWorldCupKnockOut) = 1;
+    *round_counter_of(kWorldCupKnockOut) = 1;
     uint8_t* slot = cup_round(kWorldCupKnockOut, 1);
     for (int g = 0; g < 4; ++g) {
         const uint8_t* order = s.standings_order[kWorldCupGroup1 + g];
@@ -304,8 +275,7 @@ int fixtures_screen(const CalendarEntry& entry) {
 void check_line_ups() {
     GameState& s = game_state();
     const uint8_t turn = s.current_manager;
-    for (int m = 0; m < manager_slots(); ++m) {
-        if (!is_active(m)) continue;
+    for (const int m : active_managers()) {
         s.current_manager = static_cast<uint8_t>(m);
         if (line_up_needs_fixing(m)) squad_screen(1);
     }
@@ -315,7 +285,7 @@ void check_line_ups() {
 }  // namespace
 
 int required_side_size(int m) {
-    return manager(m).division < 3 ? 13 : 15;
+    return team_size_of_code(manager(m).division > kLeagueDivision2);
 }
 
 bool line_up_needs_fixing(int m) {

@@ -36,15 +36,6 @@ bool has_fixtures(int competition) {
            competition != kWorldCup;
 }
 
-// The round counter a knock-out competition is playing; 0 for the others.
-int round_counter(int competition) {
-    const GameState& s = game_state();
-    if (competition >= kChallengeCup && competition <= kPlayOffs2)
-        return s.round_counters[competition - kChallengeCup];
-    if (competition == kWorldCupKnockOut) return s.round_counters[6];
-    return 0;
-}
-
 // Pairs one slot of the competition can hold, so that a list whose closing 255 was lost in a
 // damaged save ends at its slot instead of running on through the state.
 int pairs_per_slot(int competition) {
@@ -71,11 +62,6 @@ int pairs_per_slot(int competition) {
         default:
             return 2;
     }
-}
-
-bool active_manager(int g) {
-    const GameState& s = game_state();
-    return g < s.manager_count && g < kManagers && s.manager_active[g] != 0;
 }
 
 // A price below 5 quarter pounds would leave nothing to divide by; the finance screen never sets
@@ -108,8 +94,7 @@ int32_t kicking_total(const ClubRecord& club) {
 // own division has no column there and is left out.
 void book_results_grids(int home, int away, uint8_t home_points, uint8_t away_points) {
     GameState& s = game_state();
-    for (int g = 0; g < kManagers; ++g) {
-        if (!active_manager(g)) continue;
+    for (const int g : active_managers()) {
         const ManagerRecord& m = manager(g);
         ResultsGrid& grid = s.results_grids[g];
         if (m.club == home) {
@@ -209,16 +194,15 @@ bool decode_nation(int competition, uint8_t byte, int& nation) {
 // Books the cup tie for every manager who played in it: his furthest round, the round's prize,
 // which is paid whether the tie is won or lost.
 bool managers_club_plays(int home, int away) {
-    for (int g = 0; g < kManagers; ++g)
-        if (active_manager(g) && (manager(g).club == home || manager(g).club == away)) return true;
+    for (const int g : active_managers())
+        if (manager(g).club == home || manager(g).club == away) return true;
     return false;
 }
 
 bool mark_managers(int home, int away, int competition) {
     bool involved = false;
     const int round = round_counter(competition);
-    for (int g = 0; g < kManagers; ++g) {
-        if (!active_manager(g)) continue;
+    for (const int g : active_managers()) {
         ManagerRecord& m = manager(g);
         if (m.club != home && m.club != away) continue;
         involved = true;
@@ -266,8 +250,8 @@ uint16_t club_attendance(int home, int away, int competition, int h, int a) {
         static_cast<uint16_t>(supports / 4 + (h + a) * 70 + random_below((h + a) * 20));
     if (is_cup(competition))
         crowd = static_cast<uint16_t>(crowd + (crowd / 3) * round_counter(competition));
-    for (int g = 0; g < kManagers; ++g) {
-        if (!active_manager(g) || manager(g).club != home) continue;
+    for (const int g : active_managers()) {
+        if (manager(g).club != home) continue;
         const int margin = ticket_margin(manager(g));
         crowd = static_cast<uint16_t>(crowd / margin);
         crowd = static_cast<uint16_t>(crowd * (margin >= 2 && margin <= 16 ? 8 : 5));
@@ -303,8 +287,7 @@ uint16_t cup_prize(int competition, int round) {
 void book_gate_money(int home, int away, int competition, uint16_t attendance) {
     const bool league = is_division(competition);
     const int32_t crowd = attendance;
-    for (int g = 0; g < kManagers; ++g) {
-        if (!active_manager(g)) continue;
+    for (const int g : active_managers()) {
         ManagerRecord& m = manager(g);
         if (m.club == home) {
             const int32_t money = crowd * ticket_margin(m) / (league ? 4 : 8);
@@ -330,18 +313,17 @@ void match_injuries(int club) {
     PlayerRecord& p = c.players[slot];
     if (p.absence != 0 || p.selected != 1) return;
     if (random_below(4) == 1) {
-        p.absence = static_cast<uint8_t>(135 + random_below(40));
+        p.absence = static_cast<uint8_t>(kLongInjury + kShortestInjury + random_below(40));
     } else {
         // Held at 0: a player already worn down must not come back at full fitness.
         p.fitness = static_cast<uint8_t>(p.fitness > 20 ? p.fitness - 20 : 0);
-        p.absence = static_cast<uint8_t>(7 + random_below(40));
+        p.absence = static_cast<uint8_t>(kShortestInjury + random_below(40));
     }
     p.selected = 0;
 }
 
 void book_best_and_worst(int home, int away, uint8_t home_points, uint8_t away_points) {
-    for (int g = 0; g < kManagers; ++g) {
-        if (!active_manager(g)) continue;
+    for (const int g : active_managers()) {
         ManagerRecord& m = manager(g);
         int own = 0;
         int other = 0;

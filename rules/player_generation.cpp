@@ -72,7 +72,7 @@ void select_first_teams(ClubRecord* records, const uint8_t* clubs, int count, Ra
         const int c = clubs[i];
         if (c >= kClubsInPlay) continue;
         ClubRecord& club = records[c];
-        const int n = c < 40 ? 13 : 15;
+        const int n = team_size_of_code(c >= 40);
         const int players = occupied_slots(club);
         for (int s = 0; s < kSquadSlots; ++s) club.players[s].selected = 0;
         if (players < n) {

@@ -13,7 +13,6 @@ namespace {
 // squads, so both must follow a player who changes slot. The World Cup squads (10..20) name their
 // own records and never a club's.
 constexpr int kClubNationalSides = 10;
-constexpr int kMinimumSquad = 15;
 
 void follow_in_national_squads(int club_a, int slot_a, int club_b, int slot_b) {
     for (int side = 0; side < kClubNationalSides; ++side) {
@@ -27,11 +26,6 @@ void follow_in_national_squads(int club_a, int slot_a, int club_b, int slot_b) {
             }
         }
     }
-}
-
-TransferEntry& list_entry(int index) {
-    GameState& s = game_state();
-    return index < kTransferListSize ? s.transfer_list[index] : s.scout_entry;
 }
 
 // Within one club a listed player keeps his entry when he changes slot, so that closing a gap
@@ -49,7 +43,7 @@ void follow_in_transfer_list(int club, int slot_a, int slot_b) {
 
 // A club that can no longer spare a player gives up its place on the list.
 void drop_entries_of_small_club(int club) {
-    if (club_record(club).player_count >= 16) return;
+    if (club_record(club).player_count > kMinimumSquad) return;
     for (TransferEntry& e : game_state().transfer_list) {
         if (e.club == club) e.club = kNoClub;
     }
@@ -124,7 +118,7 @@ bool relocate_player(int source, int slot, int destination, int valuation_manage
 
 void move_listed_player(int entry, int destination) {
     if (entry < 0 || entry > kTransferListSize) return;
-    TransferEntry& e = list_entry(entry);
+    TransferEntry& e = transfer_entry(entry);
     const int source = e.club;
     const int slot = e.slot;
     e.club = kNoClub;
@@ -136,10 +130,8 @@ void move_listed_player(int entry, int destination) {
 
 void move_player(int source, int slot, int destination) {
     int valuation_manager = -1;
-    const int managers =
-        game_state().manager_count < kManagers ? game_state().manager_count : kManagers;
-    for (int m = 0; m < managers; ++m) {
-        if (game_state().manager_active[m] != 0 && manager(m).club == source) valuation_manager = m;
+    for (const int m : active_managers()) {
+        if (manager(m).club == source) valuation_manager = m;
     }
     if (!relocate_player(source, slot, destination, valuation_manager)) return;
     refill_transfer_list();

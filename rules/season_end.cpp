@@ -19,37 +19,20 @@
 namespace tl {
 namespace {
 
-const HotSpot kContinue[] = {{296, 180, 32, 20, 99}, {-1, 0, 0, 0, 0}};
-
 constexpr int kRetirementAge = 33;
 constexpr int kFirstYouthClub = 35;
 constexpr int kYouthClubs = 5;
 
-int managers_in_game() {
-    const int count = game_state().manager_count;
-    return count < kManagers ? count : kManagers;
-}
-
-bool active(int g) {
-    return game_state().manager_active[g] != 0;
-}
-
 // The active manager who runs the club, or -1.
 int manager_running(int club) {
-    for (int g = 0; g < managers_in_game(); ++g) {
-        if (active(g) && manager(g).club == club) return g;
+    for (const int g : active_managers()) {
+        if (manager(g).club == club) return g;
     }
     return -1;
 }
 
 int held(int v, int low, int high) {
     return v < low ? low : (v > high ? high : v);
-}
-
-void wait_continue() {
-    draw_icon(29, 36, 180);
-    show_screen();
-    wait_hot_spot(kContinue);
 }
 
 // --- season summary -------------------------------------------------------------------------
@@ -164,8 +147,7 @@ int club_standard(int division, int position) {
 }
 
 void set_club_ratings() {
-    for (int g = 0; g < managers_in_game(); ++g) {
-        if (!active(g)) continue;
+    for (const int g : active_managers()) {
         const ManagerRecord& m = manager(g);
         int division = m.division;
         if (division < kUnionDivision1 && division != kLeagueDivision1) division = kLeagueDivision2;
@@ -213,7 +195,7 @@ void exchange_promoted_clubs() {
             movers[k] = standings_club(mv.division, entry);
         }
         for (int k = 0; k < 6; ++k) {
-            for (int g = 0; g < managers_in_game(); ++g) {
+            for (int g = 0; g < managers_in_play(); ++g) {
                 if (manager(g).club == movers[k])
                     manager(g).division = static_cast<uint8_t>(kMoves[k].to);
             }
@@ -379,9 +361,7 @@ void end_season() {
 
     select_computer_teams();
     draw_season_cups();
-    for (int g = 0; g < managers_in_game(); ++g) {
-        if (active(g)) set_new_season_cup_fields(g);
-    }
+    for (const int g : active_managers()) set_new_season_cup_fields(g);
     build_national_squads();
     pick_national_sides();
 

@@ -194,8 +194,7 @@ void season_start_reset() {
     s.results_day = 0;
     s.results_week = 0;
     s.current_manager = 0;
-    const int managers = s.manager_count < kManagers ? s.manager_count : kManagers;
-    for (int m = 0; m < managers; ++m) {
+    for (int m = 0; m < managers_in_play(s); ++m) {
         std::memset(s.results_grids[m].home_own, 255, sizeof s.results_grids[m].home_own);
         std::memset(s.results_grids[m].away_opponent, 255, sizeof s.results_grids[m].away_opponent);
     }
@@ -236,7 +235,7 @@ void draw_cup(int code) {
             break;
         case kLancashireCup:
             draw_county_cup(code, s.cup_rounds_6[0]);
-            for (int g = 0; g < s.manager_count && g < kManagers; ++g) {
+            for (int g = 0; g < managers_in_play(s); ++g) {
                 const int club = manager(g).club;
                 if (!in_round(s.cup_rounds_5[0], 16, club) &&
                     !in_round(s.cup_rounds_6[0], 16, club)) {
@@ -282,7 +281,7 @@ void pick_national_side(int side) {
     }
     // An entry naming no record (damaged save data) counts as available, so the draw still ends:
     // at most three entries stay absent.
-    const int wanted = side < 5 ? 13 : 15;
+    const int wanted = team_size_of_code(side >= 5);
     for (int picked = 0; picked < wanted;) {
         NationalEntry& e = squad.entries[random_below(kNationalEntries)];
         if (e.selected) continue;

@@ -19,7 +19,6 @@ namespace tl {
 namespace {
 
 constexpr int kLastWeeklyTransferWeek = 22;
-constexpr int kMinimumSquad = 15;
 // A release looks for its club this many times before giving up; with one club of 35 fitting,
 // missing it that often is less likely than one in 10^13.
 constexpr int kReleaseDraws = 1000;
@@ -122,10 +121,7 @@ void weekly_transfers() {
 }
 
 void weekly_bids() {
-    GameState& s = game_state();
-    const int managers = s.manager_count < kManagers ? s.manager_count : kManagers;
-    for (int m = 0; m < managers; ++m) {
-        if (s.manager_active[m] == 0) continue;
+    for (const int m : active_managers()) {
         const int club = manager(m).club;
         if (club >= kClubsInPlay) continue;
         const int fit = available_players(club);

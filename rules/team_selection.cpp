@@ -8,7 +8,7 @@ namespace {
 
 void pick_side(int club) {
     ClubRecord& record = club_record(club);
-    const int size = club >= 40 ? 15 : 13;
+    const int size = team_size_of_code(club >= 40);
     const int slots = occupied_slots(record);
     int absent = 0;
     for (int s = 0; s < slots; ++s) {

@@ -21,7 +21,8 @@ bool named_by_list(int club) {
 }
 
 bool can_give_player(int club) {
-    return !is_manager_club(club) && club_record(club).player_count >= 16 && !named_by_list(club);
+    return !is_manager_club(club) && club_record(club).player_count > kMinimumSquad &&
+           !named_by_list(club);
 }
 
 // Whether the draw below can ever pass; without this check it would spin for ever.
@@ -73,11 +74,6 @@ uint16_t clamp_to_u16(int32_t v) {
 }
 
 }  // namespace
-
-TransferEntry& transfer_entry(int entry) {
-    GameState& s = game_state();
-    return entry < kTransferListSize ? s.transfer_list[entry] : s.scout_entry;
-}
 
 bool entry_names_player(int entry) {
     if (entry < 0 || entry > kScoutEntry) return false;

@@ -16,8 +16,6 @@ void refill_transfer_list();
 
 // The last week (0-based) in which managers may use the list.
 constexpr int kLastTransferWeek = 23;
-// The scout's entry, after the sixteen public ones.
-constexpr int kScoutEntry = 16;
 
 // Whole pounds as typed, kept at full width.
 struct PurchaseOffer {
@@ -27,9 +25,7 @@ struct PurchaseOffer {
     int32_t fee;
 };
 
-// The entry 0..16 (the public list, then the scout's entry).
-TransferEntry& transfer_entry(int entry);
-// Whether the entry names a player who is really there.
+// Whether entry 0..16 (`transfer_entry`) names a player who is really there.
 bool entry_names_player(int entry);
 
 // What a manager could spend on a player of that value: bank + others in - others out - value,

@@ -75,7 +75,7 @@ void offer_international_side(int manager_index) {
     GameState& s = game_state();
     ManagerRecord& m = manager(manager_index);
     for (int side = 0; side < 10; ++side) s.international_posts_free[side] = 1;
-    for (int g = 0; g < s.manager_count && g < kManagers; ++g) {
+    for (int g = 0; g < managers_in_play(s); ++g) {
         const int side = manager(g).international_side;
         if (side < 10) s.international_posts_free[side] = 0;
     }
@@ -103,14 +103,11 @@ void offer_international_side(int manager_index) {
 }
 
 void withdraw_international_side(int manager_index) {
-    static const HotSpot kContinue[] = {{296, 180, 32, 20, 99}, {-1, 0, 0, 0, 0}};
     ManagerRecord& m = manager(manager_index);
     m.international_side = kNoClub;
     compose_box(96, 60, 11);
     print_text(5, 100, 1, "%s, %s", m.name, text(Txt::InternationalSacked));
-    draw_icon(29, 36, 180);
-    show_screen();
-    wait_hot_spot(kContinue);
+    wait_continue();
 }
 
 }  // namespace tl

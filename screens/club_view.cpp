@@ -65,8 +65,8 @@ void draw_player_row(const PlayerRecord& p, int y) {
     const int u = p.absence;
     if (u != 0) {
         // The days start two columns after the 10-pixel icon, clear of it.
-        draw_icon(u < 128 ? 19 : 28, 20, y - 1);
-        print_small(22, y, 1, "%d %s", u < 128 ? u : u - 128, text(Txt::Days));
+        draw_icon(is_long_injury(u) ? 28 : 19, 20, y - 1);
+        print_small(22, y, 1, "%d %s", injury_days(u), text(Txt::Days));
     } else {
         print_small(22, y, 1, "%d", p.overall);
         print_small(26, y, 1, "%d", p.season_tries);

@@ -64,16 +64,6 @@ const char* division_name(int code) {
     return is_division(code) ? text(Txt::LeagueDiv1 + (code - 1)) : "";
 }
 
-void print_table_figures(int y, const TableRow& r) {
-    print_small(18, y, 1, "%2d", r.played);
-    print_small(20, y, 1, "%2d", r.won);
-    print_small(22, y, 1, "%2d", r.drawn);
-    print_small(24, y, 1, "%2d", r.lost);
-    print_small(26, y, 1, "%4d", r.points_for);
-    print_small(30, y, 1, "%4d", r.points_against);
-    print_small(34, y, 1, "%2d", r.table_points);
-}
-
 void print_table_heads(int y) {
     for (int h = 0; h < 5; ++h) print_small(18 + 2 * h, y, 1, "%s", text(Txt::ShortPlayed + h));
     print_small(30, y, 1, "%s", text(Txt::ShortPointsAgainst));

@@ -11,9 +11,9 @@ namespace tl {
 namespace {
 
 Txt stage_text(int competition) {
-    const GameState& s = game_state();
+    const int round = round_counter(competition);
     if (competition == kWorldCupKnockOut) {
-        switch (s.round_counters[6]) {
+        switch (round) {
             case 1:
                 return Txt::QuarterFinal;
             case 2:
@@ -24,7 +24,6 @@ Txt stage_text(int competition) {
                 return text_id(-1);  // no stage: prints nothing
         }
     }
-    const int round = s.round_counters[competition - kChallengeCup];
     if (competition <= kSecondCup) return Txt::CupPreliminaryRound + round;
     if (competition <= kLancashireCup) return Txt::CountyCupFirstRound + round;
     return Txt::KnockOutFirstRound + round;

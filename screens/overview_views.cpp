@@ -57,7 +57,7 @@ void read_round(int competition, int round, NextRound& out) {
 
 // The round counter of cup choice 0..3 and the stage name it gives.
 const char* stage_name(int cup_choice) {
-    const int counter = game_state().round_counters[cup_choice];
+    const int counter = round_counter(kChallengeCup + cup_choice);
     const Txt base = cup_choice <= 1 ? Txt::CupPreliminaryRound : Txt::CountyCupFirstRound;
     const int last = cup_choice <= 1 ? 6 : 4;
     return text(base + (counter < last ? counter : last));
@@ -303,7 +303,7 @@ void draw_fixture_preview() {
     }
 
     const int home = next.pairs[match][0], away = next.pairs[match][1];
-    const int team = home < kClubRecords && club_record(home).code_kind == 2 ? 15 : 13;
+    const int team = home < kClubRecords ? team_size(home) : kLeagueTeamSize;
     const Averages h = averages_of(home, team);
     const Averages a = averages_of(away, team);
     const int lengths =

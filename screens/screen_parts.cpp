@@ -20,6 +20,23 @@ void draw_status_bar(const uint8_t* icons) {
     print_small(1, 190, 2, "%s %s", current().name, club_name(current().club));
 }
 
+void print_table_figures(int y, const TableRow& r) {
+    print_small(18, y, 1, "%2d", r.played);
+    print_small(20, y, 1, "%2d", r.won);
+    print_small(22, y, 1, "%2d", r.drawn);
+    print_small(24, y, 1, "%2d", r.lost);
+    print_small(26, y, 1, "%4d", r.points_for);
+    print_small(30, y, 1, "%4d", r.points_against);
+    print_small(34, y, 1, "%2d", r.table_points);
+}
+
+void wait_continue() {
+    static const HotSpot kContinue[] = {{296, 180, 32, 20, 99}, {-1, 0, 0, 0, 0}};
+    draw_icon(29, 36, 180);
+    show_screen();
+    wait_hot_spot(kContinue);
+}
+
 void show_message(Txt notice, int seconds) {
     wait_release();
     hide_pointer();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/records.hpp"
 #include "platform/input.hpp"
 #include "text/text_table.hpp"
 
@@ -15,6 +16,13 @@ void draw_status_bar(const uint8_t* icons);
 // Shows a notice (Txt::NoticeFullSquad to Txt::NoticeNoMoreSaves) in a box over the current
 // screen for `seconds` or until a button is held.
 void show_message(Txt notice, int seconds);
+
+// Draws the "go on" icon in the status bar's rightmost place, shows the composed screen and waits
+// for a click on the icon.
+void wait_continue();
+
+// A table row's figures, played to points, in the small-font columns the tables print them in.
+void print_table_figures(int y, const TableRow& r);
 
 // Polling a screen's hot spots or rows until one is picked (`wait_hot_spot`, `wait_row`) needs
 // only the input layer, so the language screen can share it too: it comes with platform/input.hpp.

@@ -57,9 +57,9 @@ void underlay(int y) {
 // the days start two columns after it; "DAYS" follows them when it ends before the next column
 // of the row, `next_column`, and is left out where it would not.
 void print_absence(const PlayerRecord& p, int column, int next_column, int y) {
-    const bool long_injury = p.absence >= 128;
+    const bool long_injury = is_long_injury(p.absence);
     draw_icon(long_injury ? 28 : 19, column, y - 1);
-    const int days = long_injury ? p.absence - 128 : p.absence;
+    const int days = injury_days(p.absence);
     char words[32];
     std::snprintf(words, sizeof words, "%d %s", days, text(Txt::Days));
     if (!small_ends_before(column + 2, words, next_column))
@@ -68,7 +68,7 @@ void print_absence(const PlayerRecord& p, int column, int next_column, int y) {
 }
 
 bool shows_absence(const PlayerRecord& p) {
-    return p.absence != 0 && p.absence != 128;
+    return p.absence != 0 && p.absence != kLongInjury;
 }
 
 void print_ratings(const PlayerRecord& p, int column, int y) {
@@ -135,11 +135,11 @@ bool toggle_national_selection(int side, int entry) {
 }
 
 bool club_side_has_right_size(int division, int selected) {
-    return (division >= 3 || selected == 13) && (division <= 2 || selected == 15);
+    return selected == team_size_of_code(division > kLeagueDivision2);
 }
 
 bool national_side_has_right_size(int side, int selected) {
-    return (side >= 5 || selected == 13) && (side <= 4 || selected == 15);
+    return selected == team_size_of_code(side >= 5);
 }
 
 // Injuries strike only while more than 13 players are fit, so a union squad can be left with 13
@@ -147,7 +147,7 @@ bool national_side_has_right_size(int side, int selected) {
 // season would stand still. Such a side plays short, with everyone who can play.
 bool club_side_may_leave(int club, int division, int selected) {
     if (club_side_has_right_size(division, selected)) return true;
-    const int needed = division <= 2 ? 13 : 15;
+    const int needed = team_size_of_code(division > kLeagueDivision2);
     if (selected >= needed || club < 0 || club >= kClubRecords) return false;
     const ClubRecord& record = club_record(club);
     for (int s = 0; s < occupied_slots(record); ++s) {
@@ -159,7 +159,7 @@ bool club_side_may_leave(int club, int division, int selected) {
 
 bool national_side_may_leave(int side, int selected) {
     if (national_side_has_right_size(side, selected)) return true;
-    const int needed = side <= 4 ? 13 : 15;
+    const int needed = team_size_of_code(side >= 5);
     if (selected >= needed || side < 0 || side >= kNationalSides) return false;
     for (const NationalEntry& e : game_state().national_squads[side].entries)
         if (!entry_absent(e) && e.selected != 1) return false;

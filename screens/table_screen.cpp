@@ -43,13 +43,7 @@ void draw_table(int d, int selected) {
         fill_rect(44, y, 252, 5, 4);
         print_small(3, y, 1, " %2d", r);
         print_small(6, y, r == selected ? 1 : 3, "%s", club_name(club));
-        print_small(18, y, 1, "%2d", row.played);
-        print_small(20, y, 1, "%2d", row.won);
-        print_small(22, y, 1, "%2d", row.drawn);
-        print_small(24, y, 1, "%2d", row.lost);
-        print_small(26, y, 1, "%4d", row.points_for);
-        print_small(30, y, 1, "%4d", row.points_against);
-        print_small(34, y, 1, "%2d", row.table_points);
+        print_table_figures(y, row);
     }
 
     const int club = table_club_at(d, selected);

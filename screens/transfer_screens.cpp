@@ -189,7 +189,7 @@ bool scout_purchase(int club, int slot) {
     }
     const bool full = club_record(club_of_current()).player_count >= kSquadSlots;
     // A seller at the squad minimum cannot spare anyone, whatever else holds.
-    const bool seller_at_minimum = club_record(club).player_count <= 15;
+    const bool seller_at_minimum = club_record(club).player_count <= kMinimumSquad;
     if (full) show_message(Txt::NoticeFullSquad, 3);
     if (seller_at_minimum) show_message(Txt::NoticeOfferDeclined, 3);
     if (full || seller_at_minimum) return false;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "model/calendar.hpp"
 #include "model/random.hpp"
@@ -80,6 +82,118 @@ TEST(ManagerClubs, OnlyTheSlotsOfTheManagersInPlayCount) {
         EXPECT_EQ(is_manager_club(c.club), c.held);
         for (int m = 0; m < kManagers; ++m)
             EXPECT_EQ(world.state.managers[m].club, c.clubs[m]) << "the slots keep their bytes";
+    }
+}
+
+std::vector<int> walked(const GameState& s) {
+    std::vector<int> slots;
+    for (const int g : active_managers(s)) slots.push_back(g);
+    return slots;
+}
+
+// The walk over the managers still in the game visits the slots in play, 0 .. manager_count - 1
+// held to four, that have not left; `is_active_manager` answers the same for one slot.
+TEST(ActiveManagers, WalkTheSlotsInPlayWhoseManagerHasNotLeft) {
+    struct Case {
+        const char* what;
+        int manager_count;
+        uint8_t active[kManagers];
+        std::vector<int> slots;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"four, all in the game",            4, {1, 1, 1, 1}, {0, 1, 2, 3}},
+        {"four, the second and last left",   4, {1, 0, 1, 0}, {0, 2}},
+        {"four, the first left",             4, {0, 1, 1, 1}, {1, 2, 3}},
+        {"two: the slots beyond are not in play", 2, {1, 1, 1, 1}, {0, 1}},
+        {"one, who left",                    1, {0, 1, 1, 1}, {}},
+        {"nobody in play",                   0, {1, 1, 1, 1}, {}},
+        {"a count beyond four reads four",   9, {1, 0, 1, 1}, {0, 2, 3}},
+        {"a flag above 1 is in the game",    3, {2, 0, 7, 1}, {0, 2}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_world();
+        GameState other{};
+        for (GameState* s : {&world.state, &other}) {
+            s->manager_count = static_cast<uint8_t>(c.manager_count);
+            std::memcpy(s->manager_active, c.active, kManagers);
+        }
+        EXPECT_EQ(walked(game_state()), c.slots);
+        EXPECT_EQ(walked(other), c.slots) << "a state of its own, as the load check reads";
+        const int in_play = c.manager_count < kManagers ? c.manager_count : kManagers;
+        EXPECT_EQ(managers_in_play(), in_play);
+        for (int g = -1; g <= kManagers; ++g) {
+            const bool listed = std::find(c.slots.begin(), c.slots.end(), g) != c.slots.end();
+            EXPECT_EQ(is_active_manager(g), listed) << "slot " << g;
+            EXPECT_EQ(is_active_manager(g, other), listed) << "slot " << g;
+        }
+    }
+}
+
+// Each step reads the state again, as the counted loops it replaced did: a manager who leaves
+// while the walk is on is not visited, and one whose slot comes back into play is.
+TEST(ActiveManagers, EveryStepReadsTheStateAfresh) {
+    reset_world();
+    GameState& s = game_state();
+    s.manager_count = 4;
+    std::memset(s.manager_active, 1, kManagers);
+    std::vector<int> slots;
+    for (const int g : active_managers()) {
+        slots.push_back(g);
+        if (g == 0) s.manager_active[2] = 0;
+    }
+    EXPECT_EQ(slots, (std::vector<int>{0, 1, 3}));
+
+    s.manager_count = 2;
+    std::memset(s.manager_active, 1, kManagers);
+    slots.clear();
+    for (const int g : active_managers()) {
+        slots.push_back(g);
+        if (g == 1) s.manager_count = 3;
+    }
+    EXPECT_EQ(slots, (std::vector<int>{0, 1, 2}));
+}
+
+// The six cups and play-offs keep their counters in code order, the World Cup's knock-out the
+// seventh; every other code has none and reads as round 0.
+TEST(RoundCounters, EachKnockOutCompetitionHasItsOwn) {
+    reset_world();
+    for (int k = 0; k < 7; ++k) world.state.round_counters[k] = static_cast<uint8_t>(10 + k);
+    // clang-format off
+    const struct { int code; int index; } cases[] = {
+        {kLeagueDivision1, -1}, {kLeagueDivision2, -1}, {kChallengeCup, 0}, {kSecondCup, 1},
+        {kYorkshireCup, 2},     {kLancashireCup, 3},    {kPlayOffs1, 4},     {kPlayOffs2, 5},
+        {kUnionInternationals, -1}, {kLeagueInternationals, -1}, {kUnionDivision1, -1},
+        {kUnionDivision3, -1},  {kWorldCup, -1},        {kWorldCupKnockOut, 6},
+        {kWorldCupGroup1, -1},  {kWorldCupGroup4, -1},  {0, -1}, {20, -1}, {255, -1},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        if (c.index < 0) {
+            EXPECT_EQ(round_counter_of(c.code), nullptr);
+            EXPECT_EQ(round_counter(c.code), 0);
+        } else {
+            EXPECT_EQ(round_counter_of(c.code), &world.state.round_counters[c.index]);
+            EXPECT_EQ(round_counter(c.code), 10 + c.index);
+        }
+    }
+}
+
+// An absence of 128 and up is a long injury, its days counted from 128; below, the days
+// themselves.
+TEST(Absences, LongInjuriesCountTheirDaysFromTheirOwnBase) {
+    // clang-format off
+    const struct { int absence; bool long_injury; int days; } cases[] = {
+        {0, false, 0},  {1, false, 1},  {7, false, 7},    {127, false, 127},
+        {128, true, 0}, {129, true, 1}, {135, true, 7},   {255, true, 127},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_long_injury(c.absence), c.long_injury) << c.absence;
+        EXPECT_EQ(injury_days(c.absence), c.days) << c.absence;
     }
 }
 

@@ -1259,7 +1259,7 @@ const std::vector<Fit>& fits() {
          40,
          nullptr},
         {"screens/club_view.cpp",
-         "print_small(22, y, 1, \"%d %s\", u < 128 ? u : u - 128, text(Txt::Days))",
+         "print_small(22, y, 1, \"%d %s\", injury_days(u), text(Txt::Days))",
          Font::small,
          22,
          "%d %s",
