@@ -14,14 +14,6 @@ void reset_world() {
     std::memset(&world, 0, sizeof world);
 }
 
-ClubRecord& club_record(int club) {
-    return world.clubs[club];
-}
-
-PlayerRecord& player_record(int club, int slot) {
-    return world.clubs[club].players[slot];
-}
-
 bool is_union_club(int club) {
     return world.clubs[club].code_kind == 2;
 }
@@ -35,14 +27,6 @@ const char* club_name(int club) {
         return text(Txt::NationEngland + (club - kNationCode));
     if (club >= 0 && club < kClubRecords) return world.clubs[club].name;
     return "";
-}
-
-ManagerRecord& manager(int index) {
-    return world.state.managers[index];
-}
-
-ManagerRecord& current() {
-    return world.state.managers[world.state.current_manager];
 }
 
 int club_of_current() {

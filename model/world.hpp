@@ -23,16 +23,26 @@ inline GameState& game_state() {
 }
 
 // Club numbers 0..89; numbers with bit 7 set name nations and never address a record.
-ClubRecord& club_record(int club);
-PlayerRecord& player_record(int club, int slot);
+// The accessors run in the game's innermost loops (every player of every club, every manager, each
+// day), so they are inline.
+inline ClubRecord& club_record(int club) {
+    return world.clubs[club];
+}
+inline PlayerRecord& player_record(int club, int slot) {
+    return world.clubs[club].players[slot];
+}
 bool is_union_club(int club);
 int team_size(int club);  // by the club's code: kUnionTeamSize or kLeagueTeamSize
 
 // Record name for 0..89, nation text 260 + t for 128 + t; "" for anything else.
 const char* club_name(int club);
 
-ManagerRecord& manager(int index);
-ManagerRecord& current();
+inline ManagerRecord& manager(int index) {
+    return world.state.managers[index];
+}
+inline ManagerRecord& current() {
+    return world.state.managers[world.state.current_manager];
+}
 int club_of_current();
 
 // Manager slots in play: 0 .. manager_count - 1, held to the four slots there are.
