@@ -6,6 +6,7 @@
 #include "platform/picture.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
+#include "rules/match_report.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/match_screen.hpp"
 #include "screens/save_game.hpp"
@@ -23,7 +24,7 @@ void reset_program() {
     reset_language();
     forget_start_up();
     reset_save_counts();
-    set_match_seen(true);
+    set_match_view(&match_screen());
 }
 
 }  // namespace tl

@@ -114,11 +114,11 @@ void club_match(benchmark::State& state, bool composed) {
         ++i;
         if (home == away) continue;
         tl::game_state().results_count = 0;
-        tl::set_match_seen(composed);
-        tl::play_club_match(home, away, tl::kLeagueDivision1);
+        const tl::MatchReport report = tl::play_club_match(home, away, tl::kLeagueDivision1);
+        // As the fixture lists lay every match, watched (its lines printed) or not.
+        tl::compose_match_screen(report, composed);
         benchmark::DoNotOptimize(tl::world.state.results[0]);
     }
-    tl::set_match_seen(true);
     tl::set_host(nullptr);
 }
 

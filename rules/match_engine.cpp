@@ -1,25 +1,21 @@
 #include "rules/match_engine.hpp"
 
-#include <cstring>
+#include <bit>
 
 #include "model/random.hpp"
 #include "model/table_sort.hpp"
 #include "model/widths.hpp"
 #include "model/world.hpp"
-#include "platform/draw.hpp"
-#include "platform/print.hpp"
-#include "platform/screen.hpp"
 #include "rules/internationals.hpp"
 #include "rules/match_day.hpp"
 #include "rules/match_rules.hpp"
-#include "screens/match_screen.hpp"
-#include "screens/screen_parts.hpp"
-#include "text/text_table.hpp"
 
 namespace tl {
 namespace {
 
 constexpr int kLastWorldCupGroup = kWorldCupGroup1 + 3;
+
+MatchView* view = nullptr;
 
 bool is_cup(int competition) {
     return competition >= kChallengeCup && competition <= kLancashireCup;
@@ -132,39 +128,6 @@ void book_league_match(int home, int away, const MatchScore& score) {
     book_results_grids(home, away, score.home.points, score.away.points);
 }
 
-void print_ground_and_attendance(int home, uint16_t attendance) {
-    if (!match_seen()) return;
-    // The plate grows for a ground name longer than it (6 pixels a letter from x 16), so that the
-    // end of the name is not lost in the crowd.
-    const char* ground = club_record(home).ground;
-    const int plate = 6 * static_cast<int>(strnlen(ground, sizeof club_record(home).ground)) + 6;
-    fill_rect(12, 3, plate > 94 ? plate : 94, 7, 3);
-    print_small(2, 4, 4, "%.17s", ground);
-    fill_rect(254, 4, 64, 16, 0);
-    draw_frame(254, 4, 64, 16, 1);
-    print_small(32, 6, 3, "%s", text(Txt::Attendance));
-    print_small(32, 12, 3, "   %d", attendance);
-}
-
-void kit_pair(int side, uint8_t& first, uint8_t& second) {
-    if (side >= kNationCode) {
-        const int number = side - kNationCode;
-        const NationalSquad& squad =
-            game_state().national_squads[number < kNationalSides ? number : 0];
-        first = squad.colour1;
-        second = squad.colour2;
-        return;
-    }
-    const ClubRecord& club = club_record(side < kClubRecords ? side : 0);
-    first = club.colour1;
-    second = club.colour2;
-}
-
-// A colour number outside the kit colour table shows as the table's first colour.
-uint16_t kit_word(uint8_t colour) {
-    return kit_colour_words[colour < 12 ? colour : 0];
-}
-
 bool decode_club(int competition, uint8_t byte, int& club) {
     if (is_division(competition)) {
         const int index = byte - 1;
@@ -192,13 +155,7 @@ bool decode_nation(int competition, uint8_t byte, int& nation) {
 }
 
 // Books the cup tie for every manager who played in it: his furthest round, the round's prize,
-// which is paid whether the tie is won or lost.
-bool managers_club_plays(int home, int away) {
-    for (const int g : active_managers())
-        if (manager(g).club == home || manager(g).club == away) return true;
-    return false;
-}
-
+// which is paid whether the tie is won or lost. Returns whether a manager's club played.
 bool mark_managers(int home, int away, int competition) {
     bool involved = false;
     const int round = round_counter(competition);
@@ -221,6 +178,15 @@ bool mark_managers(int home, int away, int competition) {
         m.other_income = money_plus(m.other_income, prize);
     }
     return involved;
+}
+
+// Hands a booked match to the view, if there is one. Returns whether every later match of the
+// list is to be watched: the player's new choice after a watched match, `every` as it was after
+// any other.
+bool show_to_view(const MatchReport& report, bool watched, bool every) {
+    if (view == nullptr) return every;
+    const bool next = view->show_match(report, watched);
+    return watched ? next : every;
 }
 
 }  // namespace
@@ -301,17 +267,17 @@ void book_gate_money(int home, int away, int competition, uint16_t attendance) {
     }
 }
 
-void match_injuries(int club) {
+bool match_injuries(int club, Injury& hurt) {
     ClubRecord& c = club_record(club);
     const int n = occupied_slots(c);
     int available = 0;
     for (int s = 0; s < n; ++s)
         if (c.players[s].absence == 0) ++available;
-    if (available <= 13) return;
-    if (random_below(4) != 1) return;
+    if (available <= 13) return false;
+    if (random_below(4) != 1) return false;
     const int slot = random_below(n);
     PlayerRecord& p = c.players[slot];
-    if (p.absence != 0 || p.selected != 1) return;
+    if (p.absence != 0 || p.selected != 1) return false;
     if (random_below(4) == 1) {
         p.absence = static_cast<uint8_t>(kLongInjury + kShortestInjury + random_below(40));
     } else {
@@ -320,6 +286,8 @@ void match_injuries(int club) {
         p.absence = static_cast<uint8_t>(kShortestInjury + random_below(40));
     }
     p.selected = 0;
+    hurt = Injury{static_cast<uint8_t>(club), static_cast<uint8_t>(slot), p.absence};
+    return true;
 }
 
 void book_best_and_worst(int home, int away, uint8_t home_points, uint8_t away_points) {
@@ -352,19 +320,24 @@ void book_best_and_worst(int home, int away, uint8_t home_points, uint8_t away_p
     }
 }
 
-void set_kit_colours(int home, int away) {
-    uint8_t h1 = 0, h2 = 0, a1 = 0, a2 = 0;
-    kit_pair(home, h1, h2);
-    kit_pair(away, a1, a2);
-    if (h1 == a1 && h2 == a2) {
-        const uint8_t t = a1;
-        a1 = a2;
-        a2 = t;
+void list_scorers(ScorerBlock& block, const char* const* names, const uint8_t* counts,
+                  uint32_t credited) {
+    int listed = 0;
+    for (; credited != 0 && listed < kMostScorers; credited &= credited - 1) {
+        const int i = std::countr_zero(credited);
+        block.lines[listed++] = ScorerLine{names[i], counts[i]};
     }
-    set_club_colours(kit_word(h1), kit_word(h2), kit_word(a1), kit_word(a2));
+    block.count = static_cast<uint8_t>(listed);
 }
 
-void credit_scorers(int side, int club, uint8_t tries, uint8_t goals, uint8_t drops) {
+void set_match_view(MatchView* v) {
+    view = v;
+}
+MatchView* match_view() {
+    return view;
+}
+
+void credit_scorers(int club, uint8_t tries, uint8_t goals, uint8_t drops, SideReport& side) {
     ClubRecord& c = club_record(club);
     const int n = occupied_slots(c);
     uint16_t try_weights[kSquadSlots] = {};
@@ -385,109 +358,92 @@ void credit_scorers(int side, int club, uint8_t tries, uint8_t goals, uint8_t dr
     uint8_t try_counts[kSquadSlots] = {};
     uint8_t goal_counts[kSquadSlots] = {};
     uint8_t drop_counts[kSquadSlots] = {};
+    uint32_t credited[kScoreKinds] = {};
     for (int k = 0; k < tries; ++k) {
         const int s = weighted_walk(try_weights, n);
         if (s < 0) continue;
         c.players[s].season_tries = static_cast<uint8_t>(c.players[s].season_tries + 1);
         ++try_counts[s];
+        credited[kTriesBlock] |= 1u << s;
     }
     for (int k = 0; k < goals; ++k) {
         const int s = weighted_walk(kick_weights, n);
         if (s < 0) continue;
         c.players[s].season_goals = static_cast<uint8_t>(c.players[s].season_goals + 1);
         ++goal_counts[s];
+        credited[kGoalsBlock] |= 1u << s;
     }
     for (int k = 0; k < drops; ++k) {
         const int s = weighted_walk(kick_weights, n);
         if (s < 0) continue;
         c.players[s].season_drops = static_cast<uint8_t>(c.players[s].season_drops + 1);
         ++drop_counts[s];
+        credited[kDropsBlock] |= 1u << s;
     }
-    const int column = 2 + 18 * side;
-    int y = 80;
-    y = print_scorer_block(y, column, Txt::TableTries, column + 7, names, try_counts, n);
-    y = print_scorer_block(y, column, Txt::TableGoals, column + 7, names, goal_counts, n);
-    print_scorer_block(y, column, is_union_club(club) ? Txt::PenDrop : Txt::TableDrops, column + 7,
-                       names, drop_counts, n);
+    side.team = static_cast<uint8_t>(club);
+    side.union_scoring = is_union_club(club);
+    side.name = c.name;
+    list_scorers(side.scorers[kTriesBlock], names, try_counts, credited[kTriesBlock]);
+    list_scorers(side.scorers[kGoalsBlock], names, goal_counts, credited[kGoalsBlock]);
+    list_scorers(side.scorers[kDropsBlock], names, drop_counts, credited[kDropsBlock]);
 }
 
-void play_club_match(int home, int away, int competition) {
+MatchReport play_club_match(int home, int away, int competition) {
+    MatchReport report;
+    report.competition = static_cast<uint8_t>(competition);
+    report.international = false;
+    report.injuries = 0;
+
     const int h = table_position(home, competition);
     const int a = table_position(away, competition);
-    uint16_t crowd = club_attendance(home, away, competition, h, a);
+    const uint16_t crowd = club_attendance(home, away, competition, h, a);
 
     const ClubRecord& home_club = club_record(home);
     const ClubRecord& away_club = club_record(away);
     const MatchScore score = decide_club_score(
         selected_strength(home_club), selected_strength(away_club), kicking_total(home_club),
         kicking_total(away_club), competition, is_union_club(home), is_union_club(away));
+    report.score = score;
 
     if (is_division(competition)) book_league_match(home, away, score);
     append_result(static_cast<uint8_t>(home), score.home.points, static_cast<uint8_t>(away),
                   score.away.points);
 
-    begin_match_screen();
-    print_match_title(competition);
-    crowd = shown_attendance(crowd, home);
-    print_ground_and_attendance(home, crowd);
-    print_score_line(home_club.name, score.home.points, score.away.points, away_club.name);
-    credit_scorers(0, home, score.home.tries, score.home.goals, score.home.drops);
-    credit_scorers(1, away, score.away.tries, score.away.goals, score.away.drops);
+    report.ground = home_club.ground;
+    report.attendance = shown_attendance(crowd, home);
+    credit_scorers(home, score.home.tries, score.home.goals, score.home.drops, report.home);
+    credit_scorers(away, score.away.tries, score.away.goals, score.away.drops, report.away);
 
-    book_gate_money(home, away, competition, crowd);
-    match_injuries(home < away ? home : away);
-    if (home != away) match_injuries(home < away ? away : home);
+    book_gate_money(home, away, competition, report.attendance);
+    if (match_injuries(home < away ? home : away, report.injured[report.injuries]))
+        ++report.injuries;
+    if (home != away && match_injuries(home < away ? away : home, report.injured[report.injuries]))
+        ++report.injuries;
     book_best_and_worst(home, away, score.home.points, score.away.points);
+    return report;
 }
 
 void play_fixture_list(const uint8_t* list, int competition, int choice) {
-    static const uint8_t kMatchIcons[] = {2, 0, 1};
-    // Under a shown match the right-hand button shows every later match of this list; the middle
-    // one and the area left of it only the managers' matches.
-    enum : int { kShowManagersLeft = 97, kShowManagers = 98, kShowEvery = 99 };
-    static const HotSpot kMatchChoice[] = {{228, 182, 24, 16, kShowManagersLeft},
-                                           {260, 182, 24, 16, kShowManagers},
-                                           {292, 182, 24, 16, kShowEvery},
-                                           {-1, 0, 0, 0, 0}};
     if (list == nullptr || !has_fixtures(competition)) return;
     bool every = choice == kWatchEveryMatch;
     const int pairs = pairs_per_slot(competition);
     for (int k = 0; k < pairs && list[2 * k] != 255; ++k) {
         const uint8_t home_byte = list[2 * k];
         const uint8_t away_byte = list[2 * k + 1];
-        bool involved = false;
-        int kit_home = 0;
-        int kit_away = 0;
+        int home = 0;
+        int away = 0;
         if (is_national(competition)) {
-            int home = 0;
-            int away = 0;
             if (!decode_nation(competition, home_byte, home) ||
                 !decode_nation(competition, away_byte, away))
                 continue;
-            set_match_seen(every);
-            play_international_match(home, away, competition);
-            set_match_seen(true);
-            const int shift = competition == kLeagueInternationals ? 0 : 5;
-            kit_home = kNationCode + home + shift;
-            kit_away = kNationCode + away + shift;
+            every = show_to_view(play_international_match(home, away, competition), every, every);
         } else {
-            int home = 0;
-            int away = 0;
             if (!decode_club(competition, home_byte, home) ||
                 !decode_club(competition, away_byte, away))
                 continue;
-            set_match_seen(every || managers_club_plays(home, away));
-            play_club_match(home, away, competition);
-            set_match_seen(true);
-            involved = mark_managers(home, away, competition);
-            kit_home = home;
-            kit_away = away;
-        }
-        if (every || involved) {
-            set_kit_colours(kit_home, kit_away);
-            draw_status_bar(kMatchIcons);
-            show_screen();
-            every = wait_hot_spot(kMatchChoice) == kShowEvery;
+            const MatchReport report = play_club_match(home, away, competition);
+            const bool involved = mark_managers(home, away, competition);
+            every = show_to_view(report, every || involved, every);
         }
     }
     if (is_division(competition) || competition == kUnionInternationals ||

@@ -3,19 +3,21 @@
 
 #include <cstdint>
 
+#include "rules/match_report.hpp"
+
 namespace tl {
 
 // One round: pairs {home, away} ended by 255. choice 98 shows every match, 97 the managers' only.
+// Each match goes to the match view (rules/match_report.hpp) as soon as it is booked.
 void play_fixture_list(const uint8_t* list, int competition, int choice);
-// Books everything and leaves the match screen composed in the work buffer.
-void play_club_match(int home, int away, int competition);
-// side 0 home, 1 away.
-void credit_scorers(int side, int club, uint8_t tries, uint8_t goals, uint8_t drops);
+// Books everything of one club match and reports what happened.
+MatchReport play_club_match(int home, int away, int competition);
+// The scorers of one club's side: books their season scores, games and fitness and lists them
+// in `side`.
+void credit_scorers(int club, uint8_t tries, uint8_t goals, uint8_t drops, SideReport& side);
 // 0-based position of `club` in the list of competition 1, 2, 11, 12 or 13; the list length when
 // absent (0 for a code that has no list).
 int division_index(int club, int competition);
-// home and away: a club number 0..89, or kNationCode + national side number 0..20.
-void set_kit_colours(int home, int away);
 
 // The rules of the club match, each callable on its own.
 
@@ -31,7 +33,8 @@ uint16_t cup_prize(int competition, int round);
 // Gate money of both clubs' managers and the home manager's record attendance.
 void book_gate_money(int home, int away, int competition, uint16_t attendance);
 // The match injuries of one club: draws random(4), then the slot and the injury's length.
-void match_injuries(int club);
+// Returns whether a player was hurt, and who in `hurt`.
+bool match_injuries(int club, Injury& hurt);
 // Best win and worst defeat of the managers of either club.
 void book_best_and_worst(int home, int away, uint8_t home_points, uint8_t away_points);
 

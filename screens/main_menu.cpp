@@ -14,6 +14,7 @@
 #include "rules/transfer_market.hpp"
 #include "screens/finance_screens.hpp"
 #include "screens/history_screens.hpp"
+#include "screens/match_screen.hpp"
 #include "screens/new_game.hpp"
 #include "screens/overview_screen.hpp"
 #include "screens/results_screen.hpp"
@@ -77,6 +78,7 @@ void forget_start_up() {
 
 [[noreturn]] void run_game() {
     running = false;
+    set_match_view(&match_screen());
     // The starting database is part of the program, present before the first screen.
     install_builtin_database();
     init_display(host());

@@ -1,17 +1,22 @@
-// The pieces of the match screen both engines compose into the work buffer.
+// The match screen: each match of a fixture list as the engines report it, over the scarf picture.
 #pragma once
 
 #include <cstdint>
 
-#include "text/text_table.hpp"
+#include "rules/match_report.hpp"
 
 namespace tl {
 
-// Whether the match being played will be shown. A match nobody is shown still makes every draw
-// of its scorers and lays the scarf picture, but its lines are not printed: printing them is
-// most of what a season costs, and the next screen covers them unseen.
-void set_match_seen(bool seen);
-bool match_seen();
+// The screen the program plays its fixture lists to (rules/match_report.hpp): lays every match
+// into the work buffer, and shows a watched one in both sides' colours until the player picks
+// which of the later matches to watch.
+MatchView& match_screen();
+
+// Hides the pointer and lays the scarf picture into a cleared work buffer, then, for a match the
+// player watches (`printed`), prints its title, the ground and the crowd, the score line and both
+// sides' scorers. A match nobody watches still lays the scarf, but its lines are not printed:
+// printing them is most of what a season costs, and the next screen covers them unseen.
+void compose_match_screen(const MatchReport& report, bool printed);
 
 // Hides the pointer and lays the scarf picture into a cleared work buffer.
 void begin_match_screen();
@@ -19,12 +24,13 @@ void begin_match_screen();
 void print_match_title(int competition);
 // "HOME NAME 12 v  8 AWAY NAME" across the scarf.
 void print_score_line(const char* home, uint8_t home_points, uint8_t away_points, const char* away);
+// One side's scorers (0 home, 1 away) in its column below the score line: tries, goals and drop
+// goals, each block headed beside its first name, one row per player 7 pixels apart and 3 pixels
+// after the block. An empty block prints nothing, not even its heading.
+void print_scorers(const MatchReport& report, int side);
 
-// One block of a scorers' column: the heading beside the first name, then one row per player who
-// scored, 7 pixels apart, and 3 pixels after the block. A block nobody was credited with (no
-// score, or only scores no selected player could take) prints nothing, not even its heading.
-// Returns the y of the next block.
-int print_scorer_block(int y, int heading_column, Txt heading_text, int name_column,
-                       const char* const* names, const uint8_t* counts, int count);
+// home and away: a club number 0..89, or kNationCode + national side number 0..20. A second side
+// in the first side's colours wears its pair the other way round.
+void set_kit_colours(int home, int away);
 
 }  // namespace tl

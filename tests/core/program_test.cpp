@@ -62,7 +62,7 @@ TEST(ResetProgram, PutsBackEveryPieceOfState) {
     pointer_x = 100;
     last_key = 'A';
     tick_flag = true;
-    set_match_seen(false);
+    set_match_view(nullptr);
     ASSERT_NE(random_source.draws(), 0u);
     ASSERT_NE(text(Txt::EnterManagerCount), english);
 
@@ -79,7 +79,7 @@ TEST(ResetProgram, PutsBackEveryPieceOfState) {
     EXPECT_EQ(pointer_x, 0);
     EXPECT_EQ(last_key, 0);
     EXPECT_FALSE(tick_flag);
-    EXPECT_TRUE(match_seen());
+    EXPECT_EQ(match_view(), &match_screen());
     EXPECT_FALSE(game_running());
     EXPECT_EQ(saves_written(), 0u);
     EXPECT_EQ(loads_done(), 0u);

@@ -52,7 +52,6 @@ bool may_include(const std::string& floor, const std::string& below) {
 
 // Rules that still compose a screen, wait for a click or show a notice themselves.
 const std::set<std::pair<std::string, std::string>> kKnownCrossings = {
-    {"rules/internationals.cpp", "screens/match_screen.hpp"},
     {"rules/manager_review.cpp", "screens/appointments.hpp"},
     {"rules/manager_review.cpp", "screens/main_menu.hpp"},
     {"rules/manager_review.cpp", "screens/new_game.hpp"},
@@ -68,11 +67,6 @@ const std::set<std::pair<std::string, std::string>> kKnownCrossings = {
     {"rules/match_day.cpp", "platform/picture.hpp"},
     {"rules/match_day.cpp", "platform/print.hpp"},
     {"rules/match_day.cpp", "platform/screen.hpp"},
-    {"rules/match_engine.cpp", "screens/match_screen.hpp"},
-    {"rules/match_engine.cpp", "screens/screen_parts.hpp"},
-    {"rules/match_engine.cpp", "platform/draw.hpp"},
-    {"rules/match_engine.cpp", "platform/print.hpp"},
-    {"rules/match_engine.cpp", "platform/screen.hpp"},
     {"rules/season_end.cpp", "screens/new_game.hpp"},
     {"rules/season_end.cpp", "screens/screen_parts.hpp"},
     {"rules/season_end.cpp", "platform/draw.hpp"},

@@ -206,11 +206,23 @@ TEST_F(Internationals, ScorersComeFromTheSelectedEntriesOnly) {
     random_source.set_state(5);
     RandomSource r = random_source;
     for (int k = 0; k < 3 + 2 + 1; ++k) r.below(k < 3 ? 40 : 0);
-    begin_match_screen();
-    credit_international_scorers(1, 6, 3, 2, 1);
+    MatchReport report{};
+    report.international = true;
+    credit_international_scorers(6, 3, 2, 1, report.away);
     EXPECT_EQ(random_source.state(), r.state());
-    EXPECT_EQ(std::memcmp(&expected, &work_buffer(), sizeof expected), 0);
     EXPECT_EQ(std::memcmp(&before, &p, sizeof p), 0);  // nothing is stored
+    EXPECT_EQ(report.away.team, 6);
+    EXPECT_TRUE(report.away.union_scoring);
+    EXPECT_STREQ(report.away.name,
+                 text(Txt::NationEngland + 1));  // side 6 is the union side of nation 1
+    ASSERT_EQ(report.away.scorers[kTriesBlock].count, 1);
+    EXPECT_EQ(report.away.scorers[kTriesBlock].lines[0].name, p.name);
+    EXPECT_EQ(report.away.scorers[kTriesBlock].lines[0].count, 3);
+    EXPECT_EQ(report.away.scorers[kGoalsBlock].count, 0);
+    EXPECT_EQ(report.away.scorers[kDropsBlock].count, 0);
+    begin_match_screen();
+    print_scorers(report, 1);
+    EXPECT_EQ(std::memcmp(&expected, &work_buffer(), sizeof expected), 0);
 }
 
 // Clicks the right-hand button at every pointer wait and keeps the picture shown at that moment.

@@ -23,6 +23,7 @@
 #include "platform/screen.hpp"
 #include "rules/day_pass.hpp"
 #include "rules/match_rules.hpp"
+#include "screens/match_screen.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
 
@@ -423,7 +424,8 @@ TEST_F(Injuries, ThirteenAvailablePlayersMeanNoInjuryAndNoDraw) {
     make_squad(13);
     const ClubRecord before = club_record(7);
     random_source.set_state(12345);
-    match_injuries(7);
+    Injury hurt{};
+    EXPECT_FALSE(match_injuries(7, hurt));
     EXPECT_EQ(random_source.state(), 12345u);
     EXPECT_EQ(std::memcmp(&before, &club_record(7), sizeof before), 0);
 }
@@ -443,8 +445,15 @@ TEST_F(Injuries, OneSelectedPlayerInFourMatchesIsHurtAsTheDrawsSay) {
                 absence = r.below(4) == 1 ? 135 + r.below(40) : 7 + r.below(40);
             }
         }
-        match_injuries(7);
+        Injury hurt{};
+        const bool reported = match_injuries(7, hurt);
         ASSERT_EQ(random_source.state(), r.state()) << seed;
+        EXPECT_EQ(reported, slot >= 0) << seed;
+        if (reported) {
+            EXPECT_EQ(hurt.club, 7) << seed;
+            EXPECT_EQ(hurt.slot, slot) << seed;
+            EXPECT_EQ(hurt.absence, absence) << seed;
+        }
         for (int s = 0; s < 18; ++s) {
             const PlayerRecord& p = club_record(7).players[s];
             const int fitness_before = s == 2 ? 15 : 70;
@@ -505,8 +514,25 @@ TEST_F(MatchWorld, ScorersAreDrawnByWeightAndPlayingKeepsPlayersFit) {
     for (int k = 0; k < 4; ++k) ++tries[walk({10, 20, 0, 0, 50})];
     for (int k = 0; k < 3; ++k) ++goals[walk({100, 100, 0, 0, 0})];
     for (int k = 0; k < 2; ++k) ++drops[walk({100, 100, 0, 0, 0})];
-    credit_scorers(0, 9, 4, 3, 2);
+    SideReport side{};
+    credit_scorers(9, 4, 3, 2, side);
     EXPECT_EQ(random_source.state(), r.state());
+    EXPECT_EQ(side.team, 9);
+    EXPECT_STREQ(side.name, c.name);
+    // The side's report lists every player credited, in squad order, with his count.
+    const int* counted[kScoreKinds] = {tries, goals, drops};
+    for (int kind = 0; kind < kScoreKinds; ++kind) {
+        const ScorerBlock& block = side.scorers[kind];
+        int line = 0;
+        for (int s = 0; s < 5; ++s) {
+            if (counted[kind][s] == 0) continue;
+            ASSERT_LT(line, block.count) << kind << " " << s;
+            EXPECT_EQ(block.lines[line].name, c.players[s].name) << kind << " " << s;
+            EXPECT_EQ(block.lines[line].count, counted[kind][s]) << kind << " " << s;
+            ++line;
+        }
+        EXPECT_EQ(line, block.count) << kind;
+    }
     const uint8_t fitness_after[5] = {88, 88, 48, 48, 61};
     for (int s = 0; s < 5; ++s) {
         const PlayerRecord& p = c.players[s];
@@ -528,10 +554,16 @@ TEST_F(MatchWorld, AGoalNoSelectedPlayerCanKickIsNobodys) {
     c.players[0].try_weight = 5;
     c.players[0].kick_weight = 0;
     c.players[1].kick_weight = 300;  // a kicker on the bench
-    credit_scorers(1, 9, 1, 2, 1);
+    SideReport side{};
+    credit_scorers(9, 1, 2, 1, side);
     EXPECT_EQ(c.players[0].season_tries, 1);
     EXPECT_EQ(c.players[0].season_goals + c.players[1].season_goals + c.players[2].season_goals, 0);
     EXPECT_EQ(c.players[0].season_drops + c.players[1].season_drops + c.players[2].season_drops, 0);
+    // Nobody's goals and drop goals leave their blocks empty.
+    ASSERT_EQ(side.scorers[kTriesBlock].count, 1);
+    EXPECT_EQ(side.scorers[kTriesBlock].lines[0].name, c.players[0].name);
+    EXPECT_EQ(side.scorers[kGoalsBlock].count, 0);
+    EXPECT_EQ(side.scorers[kDropsBlock].count, 0);
 }
 
 // ---- records of a match -------------------------------------------------------------------

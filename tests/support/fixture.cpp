@@ -4,6 +4,7 @@
 #include "app/program.hpp"
 #include "platform/screen.hpp"
 #include "screens/main_menu.hpp"
+#include "screens/match_screen.hpp"
 #include "screens/save_game.hpp"
 
 namespace tl::test {
@@ -15,6 +16,7 @@ void reset_all() {
 void start(Host& h) {
     set_host(&h);
     init_display(h);
+    set_match_view(&match_screen());
 }
 
 int run_game_on(Host& h) {

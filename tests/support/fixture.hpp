@@ -9,7 +9,8 @@ namespace tl::test {
 // Forgets all state of the program (`reset_program`).
 void reset_all();
 
-// Makes `h` the host and brings up the display on it (three ticks, the first black screen).
+// Makes `h` the host and brings up the display on it (three ticks, the first black screen); the
+// fixture lists are played to the match screen, as in the program.
 void start(Host& h);
 
 // Forgets all state, then runs the whole program on `h` until the host ends it; returns the exit
