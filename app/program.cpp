@@ -6,10 +6,12 @@
 #include "platform/picture.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
+#include "rules/decisions.hpp"
 #include "rules/match_report.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/match_screen.hpp"
 #include "screens/save_game.hpp"
+#include "screens/screen_decisions.hpp"
 #include "text/text_table.hpp"
 
 namespace tl {
@@ -25,6 +27,7 @@ void reset_program() {
     forget_start_up();
     reset_save_counts();
     set_match_view(&match_screen());
+    set_decisions(&screen_decisions());
 }
 
 }  // namespace tl

@@ -1,38 +1,19 @@
 #include "rules/manager_review.hpp"
 
-#include "model/database.hpp"
+#include "model/random.hpp"
 #include "model/widths.hpp"
 #include "model/world.hpp"
-#include "platform/draw.hpp"
-#include "platform/input.hpp"
-#include "platform/picture.hpp"
-#include "platform/print.hpp"
-#include "platform/screen.hpp"
+#include "rules/decisions.hpp"
 #include "rules/season_end.hpp"
+#include "rules/season_start.hpp"
 #include "rules/transfer_market.hpp"
-#include "screens/appointments.hpp"
-#include "screens/main_menu.hpp"
-#include "screens/new_game.hpp"
-#include "screens/screen_parts.hpp"
-#include "text/text_table.hpp"
 
 namespace tl {
 namespace {
 
-const HotSpot kAcceptOrRefuse[] = {
-    {260, 182, 24, 16, kCodeYes}, {292, 182, 24, 16, kCodeNo}, {-1, 0, 0, 0, 0}};
-
 // Six candidates and at most four managers always leave a free club, so the draw ends; damaged
 // standings could name one club six times, and then the walk below settles it.
 constexpr int kOfferDraws = 64;
-
-void compose_review_frame() {
-    clear_buffer(work_buffer());
-    load_picture("stload");
-    copy_buffer(picture_buffer(), work_buffer());
-    fill_rect(36, 96, 248, 60, 0);
-    draw_frame(36, 96, 248, 60, 11);
-}
 
 bool in_county_draw(const uint8_t* round, int club) {
     for (int i = 0; i < 16; ++i) {
@@ -55,16 +36,6 @@ void clear_for_new_club(int g) {
 
 int32_t twice(int32_t v) {
     return money_plus(v, v);
-}
-
-// A fresh game on the same program run: the built-in data again and the new-game screen, as at
-// start-up. The random source runs on, as it always does.
-void start_afresh() {
-    reset_world();
-    install_builtin_database();
-    game_state().club_count = kClubsInPlay;
-    new_or_load_game();
-    complete_start_up();
 }
 
 }  // namespace
@@ -130,27 +101,15 @@ void review_manager(int g, int32_t& advance_sales) {
     ManagerRecord& m = manager(g);
     advance_sales = twice(m.record_attendance);
 
-    compose_review_frame();
-    print_line(5, 100, 11, "%s %s", text(Txt::NameLabel), m.name);
-    print_line(5, 108, 11, "%s %d", text(Txt::RatingLabel), m.current_rating);
-    if (!keeps_job(m.current_rating)) {
-        print_text(5, 116, 1, "%s %s", text(Txt::Sacked), club_name(m.club));
-        wait_continue();
-
+    const bool keeps = keeps_job(m.current_rating);
+    decisions().see_review(g, keeps);
+    if (!keeps) {
         const int offer = draw_offering_club(g);
-        compose_review_frame();
-        print_text(5, 100, 1, "%s, %s %s", m.name, club_name(offer), text(Txt::JobOffer));
-        draw_icon(16, 36, 180);
-        draw_icon(15, 32, 180);
-        show_screen();
-        if (wait_hot_spot(kAcceptOrRefuse) == kCodeYes) {
+        if (decisions().accept_job_offer(g, offer)) {
             take_offered_club(g, offer);
         } else {
             leave_game(g);
         }
-    } else {
-        print_text(5, 116, 1, "%s %s", club_name(m.club), text(Txt::BoardPleased));
-        wait_continue();
     }
 
     const bool holds_side = m.international_side != kNoClub;
@@ -181,11 +140,8 @@ void pay_advance_ticket_sales(const int32_t advance_sales[kManagers]) {
     for (const int g : active_managers()) {
         s.current_manager = static_cast<uint8_t>(g);
         ManagerRecord& m = manager(g);
-        compose_review_frame();
-        print_text(5, 116, 1, "%s - %s %ld %s", club_name(m.club), text(Txt::AdvanceTicketSales),
-                   static_cast<long>(advance_sales[g]), text(Txt::Pounds));
         m.bank_balance = money_plus(m.bank_balance, advance_sales[g]);
-        wait_continue();
+        decisions().see_advance_sales(g, advance_sales[g]);
     }
 }
 
@@ -196,13 +152,46 @@ int managers_left() {
 }
 
 void game_over() {
-    // No manager is left: the world holds no game until a new one has started.
-    forget_start_up();
-    compose_review_frame();
-    print_text(5, 108, 1, "%s", text(Txt::GameOver));
-    show_screen();
-    wait_click();
-    start_afresh();
+    decisions().game_over();
+}
+
+void offer_international_side(int g) {
+    GameState& s = game_state();
+    const ManagerRecord& m = manager(g);
+    for (int side = 0; side < 10; ++side) s.international_posts_free[side] = 1;
+    for (int k = 0; k < managers_in_play(s); ++k) {
+        const int side = manager(k).international_side;
+        if (side < 10) s.international_posts_free[side] = 0;
+    }
+    uint8_t listed[5];
+    int count = 0;
+    for (int q = 0; q < 5; ++q) {
+        const int side = m.division <= kLeagueDivision2 ? q : 5 + q;
+        if (s.international_posts_free[side]) listed[count++] = static_cast<uint8_t>(side);
+    }
+    // With every side of his world held there is none to offer, and nothing is chosen.
+    const int chosen = decisions().choose_international_side(g, listed, count);
+    if (chosen >= 0 && chosen < count) manager(g).international_side = listed[chosen];
+}
+
+void withdraw_international_side(int g) {
+    manager(g).international_side = kNoClub;
+    decisions().see_international_side_withdrawn(g);
+}
+
+void next_manager() {
+    GameState& state = game_state();
+    const int count = state.manager_count;
+    if (count <= 0 || count > kManagers) return;
+    int m = state.current_manager;
+    // At most one full round: with nobody active the turn stays where it is.
+    for (int step = 0; step < count; ++step) {
+        m = (m + 1) % count;
+        if (state.manager_active[m] != 0) {
+            state.current_manager = static_cast<uint8_t>(m);
+            return;
+        }
+    }
 }
 
 }  // namespace tl

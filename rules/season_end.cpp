@@ -4,17 +4,13 @@
 #include <cstring>
 
 #include "model/world.hpp"
-#include "platform/draw.hpp"
-#include "platform/picture.hpp"
-#include "platform/print.hpp"
-#include "platform/screen.hpp"
+#include "rules/decisions.hpp"
 #include "rules/finances.hpp"
 #include "rules/manager_review.hpp"
+#include "rules/player_generation.hpp"
 #include "rules/player_moves.hpp"
+#include "rules/season_start.hpp"
 #include "rules/team_selection.hpp"
-#include "screens/new_game.hpp"
-#include "screens/screen_parts.hpp"
-#include "text/text_table.hpp"
 
 namespace tl {
 namespace {
@@ -35,45 +31,6 @@ int held(int v, int low, int high) {
     return v < low ? low : (v > high ? high : v);
 }
 
-// --- season summary -------------------------------------------------------------------------
-
-void print_club_block(int& y, Txt heading, Txt division_text, int division, const int* entries,
-                      int gap) {
-    y += gap;
-    print_small(1, y, 1, "%s %s", text(heading), text(division_text));
-    int name_y = y + 6;
-    for (int k = 0; k < 3; ++k) {
-        print_shadowed_line(4, name_y, 0, 3, "%s", club_name(standings_club(division, entries[k])));
-        y = name_y;
-        name_y += 8;
-    }
-}
-
-void print_winners(int y, const char* winner, const char* runner_up) {
-    print_line(3, y + 8, 1, "%s - %s", text(Txt::Winners), winner);
-    print_line(3, y + 16, 1, "%s - %s", text(Txt::RunnersUp), runner_up);
-}
-
-// A nation, a national side or a World Cup team as the tables and the final name it.
-const char* nation_name(int v) {
-    if (v >= kNationCode) return club_name(v);
-    if (v >= 0 && v < 16) return text(Txt::NationEngland + v);
-    return "";
-}
-
-// The leader and the runner-up of a five-nation table: list entry e is national side
-// sides[e], which plays as nation side mod 5.
-void print_international_winners(int y, int code, const uint8_t* sides) {
-    const uint8_t* order = game_state().standings_order[code];
-    const int first = sides[order[4] % 5] % 5;
-    const int second = sides[order[3] % 5] % 5;
-    print_winners(y, text(Txt::NationEngland + first), text(Txt::NationEngland + second));
-}
-
-void restore_summary_frame() {
-    copy_buffer(picture_buffer(), work_buffer());
-}
-
 // --- ageing ---------------------------------------------------------------------------------
 
 uint32_t value_of(const PlayerRecord& p) {
@@ -88,17 +45,6 @@ uint32_t value_of(const PlayerRecord& p) {
     return static_cast<uint32_t>((p.kick_weight + 2 * p.try_weight + c) / 20) * 1000u;
 }
 
-void show_retirement_notice(int g, const char* retiring, const char* youth) {
-    clear_buffer(work_buffer());
-    fill_rect(0, 0, 319, 199, 6);
-    draw_frame(0, 0, 319, 199, 3);
-    fill_rect(36, 96, 248, 60, 0);
-    draw_frame(36, 96, 248, 60, 11);
-    print_text(5, 108, 1, "%s %s %s %s %s", manager(g).name, text(Txt::YourPlayer), retiring,
-               text(Txt::RetiredReplaced), youth);
-    wait_continue();
-}
-
 // A manager's retiring player makes way for a youth player, who takes his slot; the retired player
 // goes to the youth place. Returns false, and moves nobody, when the drawn youth club has nobody
 // to give (its squad was emptied by promotions): the slot is then renewed like a computer club's.
@@ -108,7 +54,7 @@ bool replace_from_youth(int g, int club, int slot, int& youth_club, int& youth_s
     if (youth_slot >= occupied_slots(club_record(youth_club))) return false;
     char retiring[sizeof(PlayerRecord::name) + 1] = {};
     std::memcpy(retiring, player_record(club, slot).name, sizeof(PlayerRecord::name));
-    show_retirement_notice(g, retiring, player_record(youth_club, youth_slot).name);
+    decisions().see_retirement(g, retiring, player_record(youth_club, youth_slot).name);
     swap_players(slot, club, youth_slot, youth_club);
     return true;
 }
@@ -212,53 +158,9 @@ void exchange_promoted_clubs() {
     }
 }
 
-void season_summary_screens() {
-    clear_buffer(work_buffer());
-    fill_rect(0, 0, 319, 199, 6);
-    draw_frame(0, 0, 319, 199, 3);
-    print_line(12, 2, 1, "%s", text(Txt::SeasonSummary));
-    copy_buffer(work_buffer(), picture_buffer());
-    forget_loaded_picture();
-
-    static const int kTop[] = {0, 1, 2};
-    static const int kBottom21[] = {20, 19, 18};
-    static const int kBottom13[] = {12, 11, 10};
-    int y = 11;
-    print_club_block(y, Txt::TeamsPromotedTo, Txt::CompLeagueDivision1, kLeagueDivision1, kTop, 0);
-    print_club_block(y, Txt::TeamsRelegatedTo, Txt::CompLeagueDivision2, kLeagueDivision2,
-                     kBottom21, 9);
-    print_club_block(y, Txt::TeamsPromotedTo, Txt::CompUnionDivision1, kUnionDivision1, kTop, 9);
-    print_club_block(y, Txt::TeamsRelegatedTo, Txt::CompUnionDivision2, kUnionDivision2, kBottom13,
-                     9);
-    print_club_block(y, Txt::TeamsPromotedTo, Txt::CompUnionDivision2, kUnionDivision2, kTop, 9);
-    print_club_block(y, Txt::TeamsRelegatedTo, Txt::CompUnionDivision3, kUnionDivision3, kBottom13,
-                     10);
-    wait_continue();
-    restore_summary_frame();
-
-    for (int code = kChallengeCup; code <= kPlayOffs2; ++code) {
-        const int y0 = 16 + 28 * (code - kChallengeCup);
-        const uint8_t* w = winners_of(code);
-        print_shadowed_line(1, y0, 2, 3, "%s", text(Txt::CompLeagueDivision1 + (code - 1)));
-        print_winners(y0, club_name(w[0]), club_name(w[1]));
-    }
-    wait_continue();
-    restore_summary_frame();
-
-    const GameState& s = game_state();
-    print_shadowed_line(1, 16, 2, 3, "%s", text(Txt::CompUnionInternational));
-    print_international_winners(16, kUnionInternationals, s.union_international_sides);
-    print_shadowed_line(1, 44, 2, 3, "%s", text(Txt::CompLeagueInternational));
-    print_international_winners(44, kLeagueInternationals, s.league_international_sides);
-    print_shadowed_line(1, 72, 2, 3, "%s", text(Txt::CompWorldCup));
-    const uint8_t* final = winners_of(kWorldCupKnockOut);
-    print_winners(72, nation_name(final[0]), nation_name(final[1]));
-    wait_continue();
-}
-
 void promote_and_relegate() {
     exchange_promoted_clubs();
-    season_summary_screens();
+    decisions().see_season_summary();
 }
 
 // --- ageing ----------------------------------------------------------------------------------

@@ -17,13 +17,12 @@ void set_club_ratings();
 // The rating a finishing position p (1 = champion) earns in a division.
 int club_standard(int division, int position);
 // Three clubs up and three down between each pair of neighbouring divisions, the managers'
-// divisions following, then the three season summary screens.
+// divisions following, then the season's summary is shown.
 void promote_and_relegate();
-// The same without the screens.
+// The same without the summary.
 void exchange_promoted_clubs();
-void season_summary_screens();
 // Every player a year older; those of 33 and over replaced by new 18-year-olds (a manager's
-// retiring player by a youth player, with a notice).
+// retiring player by a youth player, and the manager is told).
 void age_players();
 // Counts of the club table rows (rows 0..78) back to zero; result strings stay.
 void clear_club_tables();

@@ -6,14 +6,9 @@
 #include "model/random.hpp"
 #include "model/widths.hpp"
 #include "model/world.hpp"
-#include "platform/draw.hpp"
-#include "platform/picture.hpp"
-#include "platform/print.hpp"
-#include "platform/screen.hpp"
+#include "rules/decisions.hpp"
 #include "rules/player_moves.hpp"
 #include "rules/transfer_market.hpp"
-#include "screens/screen_parts.hpp"
-#include "text/text_table.hpp"
 
 namespace tl {
 namespace {
@@ -92,31 +87,20 @@ void weekly_transfers() {
     GameState& s = game_state();
     if (s.week == 0 || s.week > kLastWeeklyTransferWeek) return;
 
-    load_picture("stbase");
-    copy_buffer(picture_buffer(), work_buffer());
-    fill_rect(0, 0, 320, 120, 6);
-    draw_frame(0, 0, 320, 120, 1);
-    draw_line(0, 16, 319, 16, 1);
-    print_shadowed_line(10, 5, 0, 3, "%s", text(Txt::ThisWeeksTransfers));
+    WeeklyTransfers week{};
     const int attempts = 2 + random_below(3);
-    int y = 21;
     for (int a = 0; a < attempts; ++a) {
         const int h = random_below(kTransferListSize);
         const int buyer = weekly_buyer(h);
         if (buyer < 0) continue;
         const TransferEntry& e = s.transfer_list[h];
-        print_line(1, y, 1, "%s", text(is_union_club(e.club) ? Txt::RugbyUnion : Txt::RugbyLeague));
-        print_line(15, y, 3, "%s", player_record(e.club, e.slot).name);
-        print_line(1, y + 8, 1, "%s %s %s %s", text(Txt::From), club_name(e.club), text(Txt::To),
-                   club_name(buyer));
+        WeeklyTransfer& move = week.moves[week.count++];
+        move.seller = e.club;
+        move.buyer = static_cast<uint8_t>(buyer);
+        std::memcpy(move.player, player_record(e.club, e.slot).name, sizeof(PlayerRecord::name));
         move_listed_player(h, buyer);
-        y += 20;
     }
-    static const uint8_t kIcons[] = {1, 6};
-    draw_status_bar(kIcons);
-    show_screen();
-    const HotSpot leave[] = {status_bar_spot(0, 99), {-1, 0, 0, 0, 0}};
-    wait_hot_spot(leave);
+    decisions().see_weekly_transfers(week);
     weekly_bids();
 }
 
@@ -169,25 +153,7 @@ void bid_for_listed_player(int m, int club, int slot) {
         return;
     const Bid bid = make_bid(m, club, slot);
     if (bid.bidder < 0) return;
-
-    load_picture("stbase");
-    copy_buffer(picture_buffer(), work_buffer());
-    fill_rect(28, 20, 264, 72, 6);
-    draw_frame(28, 20, 264, 73, 1);
-    print_text(4, 23, 1, "%s, %s %s %ld %s %s, %s %ld %s", manager(m).name, club_name(bid.bidder),
-               text(Txt::AreOffering), static_cast<long>(bid.amount), text(Txt::PoundsFor),
-               player_record(club, slot).name, text(Txt::YouValuedHimAt),
-               static_cast<long>(game_state().valuations[m][slot]), text(Txt::IsItADeal));
-    print_line(10, 64, 0, "%5ld", static_cast<long>(bid.amount));
-    print_line(10, 72, 0, "%5ld %s", static_cast<long>(bid.tax), text(Txt::Tax));
-    draw_line(80, 80, 120, 80, 0);
-    print_line(10, 82, 0, "%5ld %s", static_cast<long>(bid.total), text(Txt::TotalIncome));
-    static const uint8_t kIcons[] = {2, 15, 16};
-    draw_status_bar(kIcons);
-    show_screen();
-    const HotSpot spots[] = {
-        status_bar_spot(0, kCodeYes), status_bar_spot(1, kCodeNo), {-1, 0, 0, 0, 0}};
-    if (wait_hot_spot(spots) == kCodeYes) accept_bid(m, club, slot, bid);
+    if (decisions().accept_bid(m, club, slot, bid)) accept_bid(m, club, slot, bid);
 }
 
 }  // namespace tl

@@ -8,11 +8,12 @@ namespace tl {
 // Gives the current manager's player in that slot to a league club of his level, for nothing.
 // False (and nothing changes) when no club can take him.
 bool release_player(int slot);
-// The Tuesday step: computer clubs buy from the public list, then bids for listed players.
+// The Tuesday step: computer clubs buy from the public list, the person sees what they bought, then
+// bids for listed players.
 void weekly_transfers();
 // The bids part of the Tuesday step: every active manager's listed players are visited once.
 void weekly_bids();
-// One computer bid for a listed player of that manager, with its yes/no screen.
+// One computer bid for a listed player of that manager, which the manager is asked to take.
 void bid_for_listed_player(int manager, int club, int slot);
 
 // Whether a manager may release a player: at least 16 of his squad must be available.

@@ -5,15 +5,10 @@
 #include "model/database.hpp"
 #include "model/random.hpp"
 #include "model/world.hpp"
-#include "platform/draw.hpp"
-#include "platform/picture.hpp"
-#include "platform/print.hpp"
-#include "platform/screen.hpp"
+#include "rules/decisions.hpp"
 #include "rules/player_moves.hpp"
 #include "rules/team_selection.hpp"
 #include "rules/transfer_market.hpp"
-#include "screens/screen_parts.hpp"
-#include "text/text_table.hpp"
 
 namespace tl {
 namespace {
@@ -91,27 +86,12 @@ void promote_youth_player(int club, const YouthPick& pick) {
 
 void youth_suggestion(int m) {
     if (m < 0 || m >= kManagers) return;
-    ManagerRecord& r = manager(m);
-    const int club = r.club;
+    const int club = manager(m).club;
     if (club >= kClubsInPlay) return;
     YouthPick pick;
     if (!pick_youth_player(club, pick)) return;
 
-    const uint16_t saved_wrap = wrap_limit;
-    wrap_limit = 36;
-    copy_buffer(picture_buffer(), work_buffer());
-    fill_rect(12, 80, 304, 40, 4);
-    draw_frame(12, 80, 304, 40, 1);
-    print_text(2, 84, 3, "%s, %s, %s, %s %s %s", r.name, text(Txt::YourCoach),
-               staff_name(m, kCoach, r.coach), text(Txt::SuggestsThat),
-               player_record(pick.squad, pick.slot).name, text(Txt::YouthToMainTeam));
-    wrap_limit = saved_wrap;
-    static const uint8_t kIcons[] = {2, 15, 16};
-    draw_status_bar(kIcons);
-    show_screen();
-    const HotSpot spots[] = {
-        status_bar_spot(0, kCodeYes), status_bar_spot(1, kCodeNo), {-1, 0, 0, 0, 0}};
-    if (wait_hot_spot(spots) == kCodeYes) promote_youth_player(club, pick);
+    if (decisions().accept_youth_player(m, pick)) promote_youth_player(club, pick);
 }
 
 }  // namespace tl

@@ -71,40 +71,26 @@ void choose_club_screen(int manager_index, int level) {
     }
 }
 
-void offer_international_side(int manager_index) {
-    GameState& s = game_state();
-    ManagerRecord& m = manager(manager_index);
-    for (int side = 0; side < 10; ++side) s.international_posts_free[side] = 1;
-    for (int g = 0; g < managers_in_play(s); ++g) {
-        const int side = manager(g).international_side;
-        if (side < 10) s.international_posts_free[side] = 0;
-    }
-
+int international_side_screen(int manager_index, const uint8_t* sides, int count) {
+    const ManagerRecord& m = manager(manager_index);
     compose_box(56, 100, 1);
     print_text(5, 60, 1, "%s, %s", m.name, text(Txt::InternationalOffer));
-    uint8_t listed[kOffers];
-    int count = 0;
-    for (int q = 0; q < 5; ++q) {
-        const int side = m.division <= kLeagueDivision2 ? q : 5 + q;
-        if (!s.international_posts_free[side]) continue;
-        print_line(12, 100 + 10 * count, 10, "%s", text(Txt::NationEngland + q));
-        listed[count++] = static_cast<uint8_t>(side);
-    }
+    // The sides stand by nation: side q of the league world and 5 + q of the union world.
+    for (int k = 0; k < count; ++k)
+        print_line(12, 100 + 10 * k, 10, "%s", text(Txt::NationEngland + sides[k] % 5));
     // Every side of his world already held: there is nothing to choose, and waiting for a
     // choice would never end.
-    if (count == 0) return;
+    if (count == 0) return -1;
     show_screen();
     for (;;) {
         const int row = wait_row(kChoiceRows);
         if (row > count) continue;
-        m.international_side = listed[row - 1];
-        return;
+        return row - 1;
     }
 }
 
-void withdraw_international_side(int manager_index) {
-    ManagerRecord& m = manager(manager_index);
-    m.international_side = kNoClub;
+void side_withdrawn_screen(int manager_index) {
+    const ManagerRecord& m = manager(manager_index);
     compose_box(96, 60, 11);
     print_text(5, 100, 1, "%s, %s", m.name, text(Txt::InternationalSacked));
     wait_continue();

@@ -11,6 +11,8 @@
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
 #include "rules/day_pass.hpp"
+#include "rules/decisions.hpp"
+#include "rules/manager_review.hpp"
 #include "rules/transfer_market.hpp"
 #include "screens/finance_screens.hpp"
 #include "screens/history_screens.hpp"
@@ -19,6 +21,7 @@
 #include "screens/overview_screen.hpp"
 #include "screens/results_screen.hpp"
 #include "screens/save_game.hpp"
+#include "screens/screen_decisions.hpp"
 #include "screens/screen_parts.hpp"
 #include "screens/squad_screen.hpp"
 #include "screens/table_screen.hpp"
@@ -79,6 +82,7 @@ void forget_start_up() {
 [[noreturn]] void run_game() {
     running = false;
     set_match_view(&match_screen());
+    set_decisions(&screen_decisions());
     // The starting database is part of the program, present before the first screen.
     install_builtin_database();
     init_display(host());
@@ -143,21 +147,6 @@ int main_menu_once() {
             break;
     }
     return code;
-}
-
-void next_manager() {
-    GameState& state = game_state();
-    const int count = state.manager_count;
-    if (count <= 0 || count > kManagers) return;
-    int m = state.current_manager;
-    // At most one full round: with nobody active the turn stays where it is.
-    for (int step = 0; step < count; ++step) {
-        m = (m + 1) % count;
-        if (state.manager_active[m] != 0) {
-            state.current_manager = static_cast<uint8_t>(m);
-            return;
-        }
-    }
 }
 
 }  // namespace tl

@@ -21,6 +21,4 @@ void complete_start_up();
 // One pass of the main menu: compose, show, poll until a code, act. Returns the code acted on.
 int main_menu_once();
 
-void next_manager();
-
 }  // namespace tl

@@ -8,6 +8,7 @@
 
 #include "model/world.hpp"
 #include "platform/hosts/headless_host.hpp"
+#include "rules/manager_review.hpp"
 #include "tests/club/fixture_world.hpp"
 #include "tests/support/fixture.hpp"
 

@@ -13,6 +13,7 @@
 #include "platform/input.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
+#include "rules/manager_review.hpp"
 #include "screens/screen_parts.hpp"
 #include "tests/support/fixture.hpp"
 

@@ -10,7 +10,7 @@
 //   - app/: the program, which wires everything.
 // A few rules still draw their own screens in the middle of their steps. Those crossings are
 // listed here one by one, so that none can be added unseen and each entry goes once its rule asks
-// through an interface instead; a listed crossing that no longer exists fails too.
+// through rules/decisions.hpp instead; a listed crossing that no longer exists fails too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,37 +52,12 @@ bool may_include(const std::string& floor, const std::string& below) {
 
 // Rules that still compose a screen, wait for a click or show a notice themselves.
 const std::set<std::pair<std::string, std::string>> kKnownCrossings = {
-    {"rules/manager_review.cpp", "screens/appointments.hpp"},
-    {"rules/manager_review.cpp", "screens/main_menu.hpp"},
-    {"rules/manager_review.cpp", "screens/new_game.hpp"},
-    {"rules/manager_review.cpp", "screens/screen_parts.hpp"},
-    {"rules/manager_review.cpp", "platform/draw.hpp"},
-    {"rules/manager_review.cpp", "platform/input.hpp"},
-    {"rules/manager_review.cpp", "platform/picture.hpp"},
-    {"rules/manager_review.cpp", "platform/print.hpp"},
-    {"rules/manager_review.cpp", "platform/screen.hpp"},
     {"rules/match_day.cpp", "screens/screen_parts.hpp"},
     {"rules/match_day.cpp", "screens/squad_screen.hpp"},
     {"rules/match_day.cpp", "platform/input.hpp"},
     {"rules/match_day.cpp", "platform/picture.hpp"},
     {"rules/match_day.cpp", "platform/print.hpp"},
     {"rules/match_day.cpp", "platform/screen.hpp"},
-    {"rules/season_end.cpp", "screens/new_game.hpp"},
-    {"rules/season_end.cpp", "screens/screen_parts.hpp"},
-    {"rules/season_end.cpp", "platform/draw.hpp"},
-    {"rules/season_end.cpp", "platform/picture.hpp"},
-    {"rules/season_end.cpp", "platform/print.hpp"},
-    {"rules/season_end.cpp", "platform/screen.hpp"},
-    {"rules/selling.cpp", "screens/screen_parts.hpp"},
-    {"rules/selling.cpp", "platform/draw.hpp"},
-    {"rules/selling.cpp", "platform/picture.hpp"},
-    {"rules/selling.cpp", "platform/print.hpp"},
-    {"rules/selling.cpp", "platform/screen.hpp"},
-    {"rules/youth.cpp", "screens/screen_parts.hpp"},
-    {"rules/youth.cpp", "platform/draw.hpp"},
-    {"rules/youth.cpp", "platform/picture.hpp"},
-    {"rules/youth.cpp", "platform/print.hpp"},
-    {"rules/youth.cpp", "platform/screen.hpp"},
 };
 
 // Why `file` (a path from the project's root) may not include `included` (as written between the
@@ -131,6 +106,9 @@ TEST(Layers, TheFloorsRefuseWhatTheyShouldAndOnlyThat) {
         {"rules/finances.cpp",            "screens/finance_screens.hpp",   false},
         {"rules/match_day.cpp",           "screens/squad_screen.hpp",      true},   // listed
         {"rules/match_day.cpp",           "screens/main_menu.hpp",         false},  // not listed
+        {"rules/selling.cpp",             "screens/screen_parts.hpp",      false},  // asks instead
+        {"rules/manager_review.cpp",      "screens/main_menu.hpp",         false},
+        {"rules/season_end.cpp",          "rules/decisions.hpp",           true},
         {"screens/squad_screen.cpp",      "rules/team_selection.hpp",      true},
         {"screens/squad_screen.cpp",      "platform/input.hpp",            true},
         {"screens/squad_screen.cpp",      "platform/hosts/sdl_host.hpp",   false},
