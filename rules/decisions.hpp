@@ -30,6 +30,15 @@ struct WeeklyTransfers {
 
 class Decisions {
   public:
+    // --- the match day ------------------------------------------------------------------------
+
+    // The manager's selection falls short of his side or exceeds it: his squad screen opens,
+    // with the turn his, and returns when he has picked his side.
+    virtual void fix_line_up(int manager) = 0;
+    // The day's fixtures are shown; returns the choice: kWatchManagersMatches, kWatchEveryMatch or
+    // kPutDayOff (rules/match_day.hpp).
+    virtual int choose_on_fixtures(const CalendarEntry& entry) = 0;
+
     // --- the week -----------------------------------------------------------------------------
 
     // The Tuesday's computer transfers, already made; returns when the person goes on.

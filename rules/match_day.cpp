@@ -4,15 +4,9 @@
 #include "model/schedules.hpp"
 #include "model/widths.hpp"
 #include "model/world.hpp"
-#include "platform/input.hpp"
-#include "platform/picture.hpp"
-#include "platform/print.hpp"
-#include "platform/screen.hpp"
+#include "rules/decisions.hpp"
 #include "rules/match_engine.hpp"
 #include "rules/team_selection.hpp"
-#include "screens/screen_parts.hpp"
-#include "screens/squad_screen.hpp"
-#include "text/text_table.hpp"
 
 namespace tl {
 namespace {
@@ -31,13 +25,6 @@ constexpr uint8_t kPlayingOrder[] = {
 
 constexpr uint8_t kLastWorldCupGroup = kWorldCupGroup1 + 3;
 constexpr int kLastGroupDay = 2;
-
-const HotSpot kFixtureChoices[] = {
-    {228, 182, 24, 16, kWatchManagersMatches},
-    {260, 182, 24, 16, kWatchEveryMatch},
-    {292, 182, 24, 16, kPutDayOff},
-    {-1, 0, 0, 0, 0},
-};
 
 // Entrants of a knock-out round whose counter is `counter`: halving from the field of the first
 // round that the draw makes (64 for the national cups' notional field, 16 for the county cups and
@@ -233,51 +220,12 @@ void write_end_marker() {
     if (s.results_count < kResultEntries) s.results[s.results_count].home = kEndOfResults;
 }
 
-void print_competition_names(const CalendarEntry& entry) {
-    const int first = entry.pairs[0][0];
-    if (first == kWorldCupGroup1) {
-        print_shadowed_line(3, 72, 4, 3, "%s", text(Txt::CompWorldCup));
-        return;
-    }
-    if (first == kWorldCupKnockOut) {
-        const int stage = round_counter(kWorldCupKnockOut);
-        if (stage >= 1 && stage <= 3) {
-            const Txt stage_text = stage == 1   ? Txt::QuarterFinal
-                                   : stage == 2 ? Txt::KnockOutSemiFinal
-                                                : Txt::KnockOutFinal;
-            print_shadowed_line(3, 72, 4, 3, "%s %s", text(Txt::CompWorldCup), text(stage_text));
-        } else {
-            print_shadowed_line(3, 72, 4, 3, "%s", text(Txt::CompWorldCup));
-        }
-        return;
-    }
-    for (int i = 0; i < 4; ++i) {
-        const int code = entry.pairs[i][0];
-        if (code == 0) break;
-        print_shadowed_line(3, 72 + 10 * i, 4, 3, "%s",
-                            text(Txt::CompLeagueDivision1 + (code - 1)));
-    }
-}
-
-int fixtures_screen(const CalendarEntry& entry) {
-    clear_buffer(work_buffer());
-    load_picture("stscarf");
-    copy_buffer(picture_buffer(), work_buffer());
-    print_text(1, 60, 3, "%s", text(Txt::TodaysGames));
-    print_competition_names(entry);
-    static const uint8_t kIcons[] = {3, 6, 0, 1};
-    draw_status_bar(kIcons);
-    show_pointer();
-    show_screen();
-    return wait_hot_spot(kFixtureChoices);
-}
-
 void check_line_ups() {
     GameState& s = game_state();
     const uint8_t turn = s.current_manager;
     for (const int m : active_managers()) {
         s.current_manager = static_cast<uint8_t>(m);
-        if (line_up_needs_fixing(m)) squad_screen(1);
+        if (line_up_needs_fixing(m)) decisions().fix_line_up(m);
     }
     s.current_manager = turn;
 }
@@ -385,7 +333,7 @@ void play_day(const CalendarEntry& entry, int choice) {
 bool play_match_day(const CalendarEntry& entry) {
     check_line_ups();
     reset_day_results();
-    const int choice = fixtures_screen(entry);
+    const int choice = decisions().choose_on_fixtures(entry);
     if (choice == kPutDayOff) {
         put_day_off();
         return true;

@@ -1,4 +1,5 @@
-// The match day: line-ups, the day's fixtures screen, the playing order and every follow-up.
+// The match day: line-ups checked, the fixtures choice asked, the playing order and every
+// follow-up.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
 #include "rules/decisions.hpp"
+#include "rules/match_day.hpp"
 #include "rules/season_end.hpp"
 #include "rules/selling.hpp"
 #include "rules/youth.hpp"
@@ -17,6 +18,7 @@
 #include "screens/main_menu.hpp"
 #include "screens/new_game.hpp"
 #include "screens/screen_parts.hpp"
+#include "screens/squad_screen.hpp"
 #include "text/text_table.hpp"
 
 namespace tl {
@@ -42,6 +44,54 @@ void compose_review_frame() {
     copy_buffer(picture_buffer(), work_buffer());
     fill_rect(36, 96, 248, 60, 0);
     draw_frame(36, 96, 248, 60, 11);
+}
+
+// --- the match day --------------------------------------------------------------------------
+
+const HotSpot kFixtureChoices[] = {
+    {228, 182, 24, 16, kWatchManagersMatches},
+    {260, 182, 24, 16, kWatchEveryMatch},
+    {292, 182, 24, 16, kPutDayOff},
+    {-1, 0, 0, 0, 0},
+};
+
+void print_competition_names(const CalendarEntry& entry) {
+    const int first = entry.pairs[0][0];
+    if (first == kWorldCupGroup1) {
+        print_shadowed_line(3, 72, 4, 3, "%s", text(Txt::CompWorldCup));
+        return;
+    }
+    if (first == kWorldCupKnockOut) {
+        const int stage = round_counter(kWorldCupKnockOut);
+        if (stage >= 1 && stage <= 3) {
+            const Txt stage_text = stage == 1   ? Txt::QuarterFinal
+                                   : stage == 2 ? Txt::KnockOutSemiFinal
+                                                : Txt::KnockOutFinal;
+            print_shadowed_line(3, 72, 4, 3, "%s %s", text(Txt::CompWorldCup), text(stage_text));
+        } else {
+            print_shadowed_line(3, 72, 4, 3, "%s", text(Txt::CompWorldCup));
+        }
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int code = entry.pairs[i][0];
+        if (code == 0) break;
+        print_shadowed_line(3, 72 + 10 * i, 4, 3, "%s",
+                            text(Txt::CompLeagueDivision1 + (code - 1)));
+    }
+}
+
+int fixtures_screen(const CalendarEntry& entry) {
+    clear_buffer(work_buffer());
+    load_picture("stscarf");
+    copy_buffer(picture_buffer(), work_buffer());
+    print_text(1, 60, 3, "%s", text(Txt::TodaysGames));
+    print_competition_names(entry);
+    static const uint8_t kIcons[] = {3, 6, 0, 1};
+    draw_status_bar(kIcons);
+    show_pointer();
+    show_screen();
+    return wait_hot_spot(kFixtureChoices);
 }
 
 // --- the season's summary --------------------------------------------------------------------
@@ -245,6 +295,8 @@ void game_over_screen() {
 
 class ScreenDecisions final : public Decisions {
   public:
+    void fix_line_up(int) override { squad_screen(1); }
+    int choose_on_fixtures(const CalendarEntry& entry) override { return fixtures_screen(entry); }
     void see_weekly_transfers(const WeeklyTransfers& week) override {
         weekly_transfers_screen(week);
     }

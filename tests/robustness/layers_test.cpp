@@ -8,17 +8,14 @@
 //   - platform/hosts/: the machine's side: platform/ only;
 //   - screens/: rules/, model/, platform/ (not the hosts), text/ and itself;
 //   - app/: the program, which wires everything.
-// A few rules still draw their own screens in the middle of their steps. Those crossings are
-// listed here one by one, so that none can be added unseen and each entry goes once its rule asks
-// through rules/decisions.hpp instead; a listed crossing that no longer exists fails too.
+// A rule that asks the person something asks through rules/decisions.hpp; none includes a screen
+// or the platform.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -50,23 +47,12 @@ bool may_include(const std::string& floor, const std::string& below) {
     return false;
 }
 
-// Rules that still compose a screen, wait for a click or show a notice themselves.
-const std::set<std::pair<std::string, std::string>> kKnownCrossings = {
-    {"rules/match_day.cpp", "screens/screen_parts.hpp"},
-    {"rules/match_day.cpp", "screens/squad_screen.hpp"},
-    {"rules/match_day.cpp", "platform/input.hpp"},
-    {"rules/match_day.cpp", "platform/picture.hpp"},
-    {"rules/match_day.cpp", "platform/print.hpp"},
-    {"rules/match_day.cpp", "platform/screen.hpp"},
-};
-
 // Why `file` (a path from the project's root) may not include `included` (as written between the
 // quotes), or "" when it may.
 std::string broken_rule(const std::string& file, const std::string& included) {
     const std::string floor = floor_of(file);
     const std::string below = floor_of(included);
     if (may_include(floor, below)) return "";
-    if (kKnownCrossings.count({file, included})) return "";
     return floor + "/ may not include " + below + "/";
 }
 
@@ -104,9 +90,10 @@ TEST(Layers, TheFloorsRefuseWhatTheyShouldAndOnlyThat) {
         {"rules/finances.cpp",            "model/world.hpp",               true},
         {"rules/finances.cpp",            "platform/print.hpp",            false},
         {"rules/finances.cpp",            "screens/finance_screens.hpp",   false},
-        {"rules/match_day.cpp",           "screens/squad_screen.hpp",      true},   // listed
-        {"rules/match_day.cpp",           "screens/main_menu.hpp",         false},  // not listed
-        {"rules/selling.cpp",             "screens/screen_parts.hpp",      false},  // asks instead
+        {"rules/match_day.cpp",           "screens/squad_screen.hpp",      false},
+        {"rules/match_day.cpp",           "platform/input.hpp",            false},
+        {"rules/match_day.cpp",           "rules/decisions.hpp",           true},
+        {"rules/selling.cpp",             "screens/screen_parts.hpp",      false},
         {"rules/manager_review.cpp",      "screens/main_menu.hpp",         false},
         {"rules/season_end.cpp",          "rules/decisions.hpp",           true},
         {"screens/squad_screen.cpp",      "rules/team_selection.hpp",      true},
@@ -133,7 +120,6 @@ TEST(Layers, EverySourceKeepsItsFloor) {
     const fs::path root = TOUCHLINE_SOURCE_DIR;
     int files = 0, includes = 0;
     std::vector<std::string> broken;
-    std::set<std::pair<std::string, std::string>> crossings;
     for (const char* folder : {"model", "rules", "screens", "text", "platform", "app"}) {
         ASSERT_TRUE(fs::is_directory(root / folder)) << folder;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
@@ -143,7 +129,6 @@ TEST(Layers, EverySourceKeepsItsFloor) {
             ++files;
             for (const std::string& included : quoted_includes(entry.path())) {
                 ++includes;
-                if (kKnownCrossings.count({file, included})) crossings.insert({file, included});
                 const std::string why = broken_rule(file, included);
                 if (!why.empty()) broken.push_back(file + " includes " + included + ": " + why);
             }
@@ -153,10 +138,6 @@ TEST(Layers, EverySourceKeepsItsFloor) {
     EXPECT_GT(files, 50);
     EXPECT_GT(includes, 100);
     for (const std::string& b : broken) ADD_FAILURE() << b;
-    for (const auto& known : kKnownCrossings)
-        if (!crossings.count(known))
-            ADD_FAILURE() << known.first << " no longer includes " << known.second
-                          << ": take it off the list of known crossings";
 }
 
 }  // namespace

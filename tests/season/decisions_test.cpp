@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "model/calendar.hpp"
 #include "model/random.hpp"
 #include "model/world.hpp"
 #include "rules/manager_review.hpp"
+#include "rules/match_day.hpp"
 #include "rules/season_end.hpp"
 #include "rules/selling.hpp"
 #include "rules/youth.hpp"
@@ -285,6 +287,54 @@ TEST_F(Decided, TheSeasonsEndAsksInTheOrderOfItsSteps) {
     EXPECT_EQ(rest, (std::vector<Asked>{Asked::review, Asked::job_offer, Asked::review,
                                         Asked::job_offer, Asked::game_over}));
     EXPECT_EQ(managers_left(), 0);
+}
+
+// The match day asks each manager whose selection is not his side to fix it, with the turn his,
+// then asks for the fixtures choice; putting the day off plays nothing and draws nothing.
+TEST_F(Decided, TheMatchDayFixesLineUpsThenAsksWhatToWatch) {
+    struct Case {
+        const char* what;
+        int selected[2];  // how many each manager's club has selected
+        std::vector<Asked> asked;
+        std::vector<int> line_up_managers;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"both sides whole",         {13, 15}, {Asked::fixtures},                                {}},
+        {"the first one short",      {12, 15}, {Asked::line_up, Asked::fixtures},                {0}},
+        {"the second one over",      {13, 16}, {Asked::line_up, Asked::fixtures},                {1}},
+        {"both wrong",               {14, 14}, {Asked::line_up, Asked::line_up, Asked::fixtures}, {0, 1}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        GameState& s = game_state();
+        s.week = 2;
+        s.day = 7;
+        s.current_manager = 1;
+        for (int g = 0; g < 2; ++g) {
+            ClubRecord& club = club_record(manager(g).club);
+            for (int slot = 0; slot < kSquadSlots; ++slot)
+                club.players[slot].selected = slot < c.selected[g] ? 1 : 0;
+        }
+        person_.asked.clear();
+        person_.answers = {kPutDayOff};
+        const uint64_t draws = random_source.draws();
+        EXPECT_TRUE(play_match_day(season_calendar[3]));
+        EXPECT_EQ(person_.kinds(), c.asked);
+        std::vector<int> fixed;
+        for (const test::Question& q : person_.asked) {
+            if (q.what != Asked::line_up) continue;
+            fixed.push_back(q.manager);
+            EXPECT_EQ(q.value, q.manager) << "the turn is his while he fixes it";
+        }
+        EXPECT_EQ(fixed, c.line_up_managers);
+        EXPECT_EQ(s.current_manager, 1) << "the turn goes back";
+        EXPECT_EQ(s.day, 6);
+        EXPECT_EQ(random_source.draws(), draws);
+        EXPECT_EQ(person_.asked.back().value, season_calendar[3].pairs[0][0]);
+    }
 }
 
 }  // namespace

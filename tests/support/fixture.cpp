@@ -3,9 +3,11 @@
 #include "app/game_watch.hpp"
 #include "app/program.hpp"
 #include "platform/screen.hpp"
+#include "rules/decisions.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/match_screen.hpp"
 #include "screens/save_game.hpp"
+#include "screens/screen_decisions.hpp"
 
 namespace tl::test {
 
@@ -17,6 +19,7 @@ void start(Host& h) {
     set_host(&h);
     init_display(h);
     set_match_view(&match_screen());
+    set_decisions(&screen_decisions());
 }
 
 int run_game_on(Host& h) {

@@ -10,7 +10,8 @@ namespace tl::test {
 void reset_all();
 
 // Makes `h` the host and brings up the display on it (three ticks, the first black screen); the
-// fixture lists are played to the match screen, as in the program.
+// fixture lists are played to the match screen and the rules ask through the screens, as in the
+// program.
 void start(Host& h);
 
 // Forgets all state, then runs the whole program on `h` until the host ends it; returns the exit

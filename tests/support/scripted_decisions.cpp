@@ -1,6 +1,7 @@
 #include "tests/support/scripted_decisions.hpp"
 
 #include "model/random.hpp"
+#include "model/world.hpp"
 
 namespace tl::test {
 
@@ -19,6 +20,15 @@ int ScriptedDecisions::answer() {
     const int a = answers.front();
     answers.pop_front();
     return a;
+}
+
+void ScriptedDecisions::fix_line_up(int manager) {
+    note(Asked::line_up, manager, game_state().current_manager);
+}
+
+int ScriptedDecisions::choose_on_fixtures(const CalendarEntry& entry) {
+    note(Asked::fixtures, -1, entry.pairs[0][0]);
+    return answer();
 }
 
 void ScriptedDecisions::see_weekly_transfers(const WeeklyTransfers& w) {

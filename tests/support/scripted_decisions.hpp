@@ -15,6 +15,8 @@
 namespace tl::test {
 
 enum class Asked {
+    line_up,
+    fixtures,
     weekly_transfers,
     bid,
     youth_player,
@@ -39,7 +41,8 @@ struct Question {
 
 class ScriptedDecisions final : public Decisions {
   public:
-    std::deque<int> answers;  // 1 yes, 0 no; for a side, the index chosen
+    std::deque<int>
+        answers;  // 1 yes, 0 no; for a side, the index chosen; on the fixtures, the code
     int default_answer = 0;
     std::vector<Question> asked;
     // The last of each kind, as the rules handed it over.
@@ -52,6 +55,8 @@ class ScriptedDecisions final : public Decisions {
     // The kinds asked, in order.
     std::vector<Asked> kinds() const;
 
+    void fix_line_up(int manager) override;
+    int choose_on_fixtures(const CalendarEntry& entry) override;
     void see_weekly_transfers(const WeeklyTransfers& w) override;
     bool accept_bid(int manager, int club, int slot, const Bid& b) override;
     bool accept_youth_player(int manager, const YouthPick& p) override;

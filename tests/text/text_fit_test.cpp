@@ -713,7 +713,7 @@ const std::vector<Fit>& fits() {
          nullptr,
          315},
         // Match day and the match screens.
-        {"rules/match_day.cpp",
+        {"screens/screen_decisions.cpp",
          "print_text(1, 60, 3, \"%s\", text(Txt::TodaysGames))",
          Font::main,
          1,
@@ -721,7 +721,7 @@ const std::vector<Fit>& fits() {
          {T(Txt::TodaysGames)},
          40,
          nullptr},
-        {"rules/match_day.cpp",
+        {"screens/screen_decisions.cpp",
          "print_shadowed_line(3, 72, 4, 3, \"%s %s\", text(Txt::CompWorldCup), text(stage_text))",
          Font::main,
          3,
@@ -729,7 +729,7 @@ const std::vector<Fit>& fits() {
          {T(Txt::CompWorldCup), T(Txt::QuarterFinal)},
          40,
          nullptr},
-        {"rules/match_day.cpp",
+        {"screens/screen_decisions.cpp",
          "print_shadowed_line(3, 72 + 10 * i, 4, 3, \"%s\", text(Txt::CompLeagueDivision1 + (code "
          "- 1)))",
          Font::main,
