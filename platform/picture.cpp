@@ -5,15 +5,9 @@
 #include "platform/picture.hpp"
 
 #ifndef TOUCHLINE_PP20_DECODER_ONLY
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/host.hpp"
-#include "platform/input.hpp"
 #include "platform/screen.hpp"
 #endif
 
@@ -165,7 +159,6 @@ uint8_t decoded_pictures[kPictureSlots][sizeof(PictureBuffer)];
 bool picture_decoded[kPictureSlots];
 
 constexpr size_t kMaxNameLength = 13;
-constexpr size_t kMaxFileBytes = 32000;
 
 // The palette given to a picture that could not be had: the neutral one of "stbase", so that
 // whatever the screen prints on the black background and the pointer stay visible.
@@ -199,42 +192,6 @@ void show_fallback_picture() {
     }
 }
 
-// Names reach the disk folder as file names, so nothing may lead out of it.
-bool safe_name(const char* name) {
-    const size_t length = std::strlen(name);
-    if (length == 0 || length > kMaxNameLength) return false;
-    if (std::strchr(name, '/') != nullptr || std::strchr(name, '\\') != nullptr) return false;
-    return std::strstr(name, "..") == nullptr;
-}
-
-void load_picture_file(const char* name) {
-    char path[512];
-    const int written = std::snprintf(path, sizeof path, "%s/%s.cr", host().disk_folder(), name);
-    if (written < 0 || static_cast<size_t>(written) >= sizeof path) {
-        show_fallback_picture();
-        forget_loaded_picture();
-        return;
-    }
-    // The data disk may not be in the drive yet: wait for it, ticking so the window stays alive.
-    // Plain descriptors: a stdio stream would allocate its buffer while the game runs.
-    int fd;
-    while ((fd = open(path, O_RDONLY | O_CLOEXEC)) < 0) wait_tick();
-    uint8_t* scratch = work_buffer().bytes;
-    size_t got = 0;
-    while (got < kMaxFileBytes) {
-        const ssize_t n = read(fd, scratch + got, kMaxFileBytes - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    close(fd);
-
-    if (unpack_picture(scratch, got, picture_bytes()) != UnpackStatus::ok) show_fallback_picture();
-    // Remembered even when damaged, so screens that reload before every redraw do not hit the
-    // disk each time; forget_loaded_picture() makes it read again.
-    set_name(name);
-}
-
 }  // namespace
 
 UnpackStatus unpack_picture(const uint8_t* packed, size_t packed_size, uint8_t* destination) {
@@ -252,7 +209,7 @@ UnpackStatus unpack_picture(const uint8_t* packed, size_t packed_size, uint8_t* 
 }
 
 void load_picture(const char* name) {
-    if (name == nullptr || !safe_name(name)) {
+    if (name == nullptr || name[0] == '\0') {
         show_fallback_picture();
         forget_loaded_picture();
         return;
@@ -260,8 +217,7 @@ void load_picture(const char* name) {
     if (std::strcmp(name, loaded_picture_name) == 0) return;
     for (int i = 0; i < kPictureSlots; ++i) {
         const PictureSlot& slot = picture_slots[i];
-        if (slot.from_file || std::strcmp(slot.name, name) != 0) continue;
-        if (slot.data == nullptr) break;
+        if (std::strcmp(slot.name, name) != 0) continue;
         if (!picture_decoded[i]) {
             if (unpack_picture(slot.data, slot.size, decoded_pictures[i]) == UnpackStatus::ok) {
                 picture_decoded[i] = true;
@@ -276,7 +232,10 @@ void load_picture(const char* name) {
         register_table = slot.register_table;
         return;
     }
-    load_picture_file(name);
+    // Every picture the game shows is built in: a name that is none of them gets a black picture
+    // and is not remembered.
+    show_fallback_picture();
+    forget_loaded_picture();
 }
 
 void forget_loaded_picture() {

@@ -25,7 +25,8 @@ UnpackStatus pp20_unpack(const uint8_t* packed, size_t packed_size, uint8_t* out
 // current_palette. Refuses (and leaves the palette alone) anything that is not a whole picture.
 UnpackStatus unpack_picture(const uint8_t* packed, size_t packed_size, uint8_t* destination);
 
-// Makes picture_buffer hold the named picture and current_palette its palette.
+// Makes picture_buffer hold the named built-in picture and current_palette its palette; any other
+// name gives a black picture with the palette of "stbase" and leaves no name loaded.
 void load_picture(const char* name);
 
 // Up to 13 characters; the empty string forces the next load_picture to load again.
@@ -38,7 +39,6 @@ struct PictureSlot {
     const char* name;
     const uint8_t* data;
     size_t size;
-    bool from_file;
     int register_table;
 };
 constexpr int kPictureSlots = 4;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -182,7 +183,6 @@ TEST(BuiltInPictures, EachUnpacksToAWholePictureWithItsPalette) {
     for (int i = 0; i < kPictureSlots; ++i) {
         const PictureSlot& slot = picture_slots[i];
         EXPECT_STREQ(slot.name, names[i]);
-        EXPECT_FALSE(slot.from_file);
         EXPECT_EQ(slot.register_table, i);
         size_t size = 0;
         ASSERT_EQ(pp20_unpack(slot.data, slot.size, out, sizeof out, &size), UnpackStatus::ok);
@@ -278,56 +278,39 @@ TEST_F(LoadPicture, ForgettingTheNameBringsTheClubColoursBack) {
     for (int n = 8; n <= 11; ++n) EXPECT_EQ(current_palette()[n], own[n]) << n;
 }
 
-TEST_F(LoadPicture, ReadsOtherNamesFromTheDiskFolder) {
-    // A picture file made by our packer from the menu picture, under a name not built in.
+// Every picture is built in: another name is never looked for on the disk, not even when a picture
+// file of that name lies in the disk folder. It gives a black picture with the base palette at
+// once (print and pointer still show on it) and leaves no name loaded, so the next load of a real
+// picture decodes it.
+TEST_F(LoadPicture, ANameNotBuiltInGivesABlackPictureAtOnce) {
+    // A whole picture file, made by our packer from the menu picture.
     static uint8_t menu[kPictureSize];
     ASSERT_EQ(pp20_unpack(picture_slots[1].data, picture_slots[1].size, menu, sizeof menu, nullptr),
               UnpackStatus::ok);
     std::vector<uint8_t> packed;
     ASSERT_TRUE(pp20::pack(menu, sizeof menu, &packed));
     write("extra", packed);
-    load_picture("extra");
-    EXPECT_STREQ(loaded_picture_name, "extra");
-    EXPECT_EQ(std::memcmp(&picture_buffer(), menu, kPictureSize), 0);
-    EXPECT_EQ(current_palette()[7], 0x0F0C);
-}
+    write("stbase", packed);  // nor is a built-in name read from the disk
 
-TEST_F(LoadPicture, ADamagedFileGivesABlackPictureNotHalfOfOne) {
-    std::vector<uint8_t> packed(picture_slots[1].data,
-                                picture_slots[1].data + picture_slots[1].size);
-    packed.erase(packed.begin() + 8, packed.begin() + 108);
-    write("broken", packed);
-    std::memset(&picture_buffer(), 0x5A, kPictureSize);
-    load_picture("broken");
-    EXPECT_STREQ(loaded_picture_name, "broken");
-    const uint8_t* bytes = picture_buffer().screen.bytes;
-    for (size_t i = 0; i < 32000; ++i) ASSERT_EQ(bytes[i], 0) << i;
-    EXPECT_EQ(current_palette()[1], 0x0EDC);  // the base palette, so print and pointer still show
-    const unsigned decodes = picture_decode_count();
-    load_picture("broken");  // remembered: the disk is not read again
-    EXPECT_EQ(picture_decode_count(), decodes);
-}
-
-TEST_F(LoadPicture, NamesThatWouldLeaveTheDiskFolderAreRefused) {
     const uint64_t ticks = host_->ticks();
-    for (const char* name : {"../escape", "a/b", "..", "a\\b", "fourteen_chars", ""}) {
-        load_picture("stbase");
+    for (const char* name :
+         {"extra", "absent", "../escape", "a/b", "..", "a\\b", "fourteen_chars", "STBASE", ""}) {
+        load_picture("stscarf");
+        const unsigned decodes = picture_decode_count();
+        std::memset(&picture_buffer(), 0x5A, kPictureSize);
         load_picture(name);
         EXPECT_STREQ(loaded_picture_name, "") << name;
-        EXPECT_EQ(picture_buffer().screen.bytes[8000 + 40 * 181], 0) << name;  // no status bar
+        const uint8_t* bytes = picture_buffer().screen.bytes;
+        EXPECT_EQ(std::count(bytes, bytes + 32000, 0), 32000) << name;
+        EXPECT_EQ(current_palette()[1], 0x0EDC) << name;
+        EXPECT_EQ(current_palette()[8], 0x03F1) << name;
+        EXPECT_EQ(picture_decode_count(), decodes) << name;
     }
-    EXPECT_EQ(host_->ticks(), ticks);  // no file was waited for
-}
+    EXPECT_EQ(host_->ticks(), ticks);  // nothing was waited for
 
-TEST_F(LoadPicture, AMissingFileIsWaitedForTickByTick) {
-    host_->set_tick_limit(host_->ticks() + 20);
-    try {
-        load_picture("absent");
-        ADD_FAILURE() << "load_picture returned without the file";
-    } catch (const HostExit& e) {
-        EXPECT_EQ(e.status, 3);
-    }
-    EXPECT_EQ(picture_decode_count(), 0u);
+    load_picture("stbase");
+    EXPECT_STREQ(loaded_picture_name, "stbase");
+    EXPECT_EQ(picture_buffer().screen.bytes[8000 + 40 * 181], 0xFF);  // the status bar's grey
 }
 
 }  // namespace

@@ -8,13 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <string>
 
-#include "platform/hosts/headless_host.hpp"
 #include "platform/hosts/monkey_host.hpp"
-#include "platform/picture.hpp"
 #include "screens/main_menu.hpp"
 #include "tests/support/fixture.hpp"
 
@@ -211,42 +208,6 @@ TEST(NoAllocation, TheCounterSeesEveryKindOfAllocation) {
     delete s;
     EXPECT_EQ(allocations.load(), 6u);
     allocations.store(0);
-#endif
-}
-
-// Pictures that are not built in come from the disk folder while a screen is being composed.
-TEST(NoAllocation, APictureReadFromTheDiskAllocatesNothing) {
-#ifdef TOUCHLINE_SANITIZED_BUILD
-    GTEST_SKIP() << "the sanitizer owns malloc in this build; the counting replacement cannot run";
-#else
-    const fs::path disk =
-        fs::temp_directory_path() / ("touchline-no-allocation-picture" + std::to_string(getpid()));
-    fs::remove_all(disk);
-    fs::create_directories(disk);
-    const PictureSlot& built_in = picture_slots[0];
-    ASSERT_NE(built_in.data, nullptr);
-    {
-        std::ofstream out(disk / "extra.cr", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(built_in.data),
-                  static_cast<std::streamsize>(built_in.size));
-    }
-    test::reset_all();
-    HeadlessHost h(disk.string());
-    test::start(h);
-    const unsigned decodes = picture_decode_count();
-
-    allocations.store(0);
-    counting.store(true);
-    load_picture("extra");
-    counting.store(false);
-    set_host(nullptr);
-
-    EXPECT_STREQ(loaded_picture_name, "extra");
-    EXPECT_EQ(picture_decode_count(), decodes + 1);
-    const unsigned long total = allocations.load();
-    if (total != 0) print_kept(total);
-    EXPECT_EQ(total, 0u);
-    fs::remove_all(disk);
 #endif
 }
 
