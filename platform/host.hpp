@@ -2,15 +2,18 @@
 //
 // The game and the platform layer never touch a window, a clock, a mouse or a keyboard directly.
 // They present finished pictures through this interface and, whenever they wait, let the host
-// deliver ticks and input events into an `InputSink` (the platform's input layer). Two
-// implementations exist: the SDL window host (real time, the player's program) and the headless
-// host (virtual time, input from a replay script or from the monkey player).
+// deliver ticks and input events into an `InputSink` (the platform's input layer), and they keep
+// the saved games in the store the host provides. The hosts: the SDL window (real time, the
+// player's program), the headless host (virtual time, input from a replay script), the monkey,
+// the passive manager and the browser page.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
 namespace tl {
+
+class Store;
 
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
@@ -95,6 +98,10 @@ class Host {
 
     // The folder that plays the data disk in drive A, without a trailing slash.
     virtual const char* disk_folder() const = 0;
+
+    // Where the saved games are kept (platform/store.hpp). A host that keeps none leaves it: its
+    // store has no disk.
+    virtual Store& store();
 
     // Whether a mouse drives the pointer (otherwise the mouse keys do).
     virtual bool mouse_present() const = 0;

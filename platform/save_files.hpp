@@ -1,16 +1,14 @@
-// The save files in the disk folder, at the level of bytes. The first three files are the game's
-// historical set; the fourth holds the records those leave out and is the set's commit record: it
-// names the set's generation and a digest of each of the other three, and it is renamed into
-// place last, so a set is whole only when its three files match it. The set it replaced is kept
-// beside it as RUGBY*.OLD until the next save, and a load whose files do not match takes that one.
-// An older set (a fourth file of the first layout, or none) is read as it always was. What a set
-// means, and whether a game accepts it, is the game's business (screens/save_game.hpp).
+// The save files at the level of bytes. The first three files are the game's historical set; the
+// fourth holds the records those leave out and is the set's commit record: it names the set's
+// generation and a digest of each of the other three, and a store puts it in place last, so a set
+// is whole only when its three files match it. An older set (a fourth file of the first layout,
+// or none) is read as it always was. How a store keeps the files is its own (platform/store.hpp).
 #pragma once
-
-#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/store.hpp"
 
 namespace tl {
 
@@ -30,73 +28,25 @@ constexpr size_t kSaveFile4Size = kSaveRecordsOffset + kSaveRecordsSize;
 constexpr size_t kFirstLayoutRecordsOffset = 16;
 constexpr size_t kFirstLayoutFile4Size = kFirstLayoutRecordsOffset + kSaveRecordsSize;
 
+// The size of each file of a set, the fourth as a new set has it.
+constexpr size_t kSaveFileSizes[kSaveFileCount] = {kSaveFile1Size, kSaveFile2Size, kSaveFile3Size,
+                                                   kSaveFile4Size};
+
 // 64-bit FNV-1a, the digest the fourth file keeps of each of the other three.
 uint64_t save_file_digest(const void* data, size_t size);
 
-// Makes the disk folder, removes the temporaries a crashed save left and creates the first file's
-// temporary. Returns the handle that `write_save_set` takes, or -1 when the disk cannot take a
-// save now.
-int begin_save_set();
+// The fourth file of a new set of `generation` (kSaveFile4Size bytes into `out`): its commit
+// record over files[k] (kSaveFile1Size .. kSaveFile3Size bytes), then `records`.
+void make_commit_record(uint8_t* out, uint64_t generation, const void* const files[3],
+                        const void* records);
 
-// Writes files[k] (kSaveFile1Size .. kSaveFile3Size bytes) and the fourth file around `records`
-// (kSaveRecordsSize bytes) beside the set on the disk, keeps that set as RUGBY*.OLD and renames
-// the new one over it. True once the new set stands; on failure the old set is as it was and no
-// temporary is left. The handle is closed in every case.
-bool write_save_set(int handle, const void* const files[3], const void* records);
+// The generation of a fourth file of `size` bytes, 0 when it is no commit record.
+uint64_t commit_generation(const uint8_t* file, size_t size);
 
-// Why the last save that failed did, from the first call that failed in it.
-enum class SaveFailure {
-    none,
-    disk_full,        // no room on the disk (or none left to the user)
-    not_writable,     // the folder cannot be written: read-only, no permission, a path too long
-    name_in_the_way,  // a folder or other file stands where the folder, a save file or a
-                      // temporary must go
-};
-SaveFailure save_failure();
-
-// True when something stands under the first file's name (the disk in the drive holds a save).
-bool save_set_present();
-
-enum class SaveSetRead {
-    ok,
-    no_disk,  // the first file is missing
-    missing,  // a later file is missing
-    damaged,  // a file is not a regular file of its size, could not be read whole, or the set does
-              // not match its commit record and the kept one does not either
-};
-
-enum class FourthFile {
-    none,          // missing or unreadable: the records are not given
-    first_layout,  // "TLX1": the records, and the mark for the game to check
-    committed,     // "TLX2": the records of a set that matched its digests
-};
-
-// What a read found besides the three files.
-struct SaveSetFound {
-    FourthFile fourth = FourthFile::none;
-    bool previous = false;    // the set on the disk did not match: the kept set was read
-    uint64_t generation = 0;  // of a committed set
-    uint64_t mark = 0;        // of a first-layout fourth file
-};
-
-// Removes the temporaries a crashed save left, then reads the set into files[k] (each of its
-// file's size) and `records` (kSaveRecordsSize bytes). Unless the answer is `ok`, the images may
-// hold part of a set.
-SaveSetRead read_save_set(uint8_t* const files[3], uint8_t* records, SaveSetFound* found);
-
-// The calls through which the save files change the disk (reading goes to the system directly).
-// The program never replaces them; tests do, to make the disk fail as real disks seldom do on
-// demand: full, refusing a rename, or gone between two calls.
-struct SaveFileCalls {
-    int (*create)(const char* path, int flags, unsigned mode);
-    ssize_t (*write)(int fd, const void* data, size_t size);
-    int (*fsync)(int fd);
-    int (*rename)(const char* from, const char* to);
-    int (*link)(const char* from, const char* to);
-    int (*unlink)(const char* path);
-    int (*mkdir)(const char* path, unsigned mode);
-};
-SaveFileCalls& save_file_calls();
-const SaveFileCalls& system_save_file_calls();
+// Reads a fourth file of `size` bytes: sets found->fourth (and its generation or mark), copies its
+// records to `records` unless it is neither layout, and gives a commit record's digests of the
+// three files in `digests`.
+FourthFile read_fourth_file(const uint8_t* file, size_t size, uint8_t* records, SaveSetFound* found,
+                            uint64_t digests[3]);
 
 }  // namespace tl

@@ -7,11 +7,13 @@
 #include "model/state_check.hpp"
 #include "model/widths.hpp"
 #include "platform/draw.hpp"
+#include "platform/host.hpp"
 #include "platform/input.hpp"
 #include "platform/picture.hpp"
 #include "platform/print.hpp"
 #include "platform/save_files.hpp"
 #include "platform/screen.hpp"
+#include "platform/store.hpp"
 #include "rules/player_generation.hpp"
 #include "text/text_table.hpp"
 
@@ -138,7 +140,7 @@ LoadStatus stage_set(SaveSetFound& found) {
         reinterpret_cast<uint8_t*>(&load_staging.clubs[kSaveFile2FirstClub]),
         reinterpret_cast<uint8_t*>(&load_staging.state),
     };
-    switch (read_save_set(files, reinterpret_cast<uint8_t*>(&unsaved_staging), &found)) {
+    switch (host().store().read_set(files, reinterpret_cast<uint8_t*>(&unsaved_staging), &found)) {
         case SaveSetRead::ok:
             break;
         case SaveSetRead::no_disk:
@@ -195,11 +197,11 @@ void save_game() {
         std::memcpy(&unsaved_staging.clubs[i], &world.clubs[kUnsaved[i]], sizeof(ClubRecord));
     const void* const files[3] = {&world.clubs[kSaveFile1FirstClub],
                                   &world.clubs[kSaveFile2FirstClub], &save_staging};
-    const int handle = begin_save_set();
+    Store& store = host().store();
     bool saved = false;
-    if (handle >= 0) {
+    if (store.begin_set()) {
         show_panel_text(92, Txt::SavingToDrive, true);
-        saved = write_save_set(handle, files, &unsaved_staging);
+        saved = store.write_set(files, &unsaved_staging);
     }
     if (saved) {
         state.saves_left = save_staging.saves_left;
@@ -207,7 +209,7 @@ void save_game() {
     } else {
         // The disk cannot take the save: say why, and go back to the menu as it was, with the
         // old set on the disk and the save still to make.
-        show_panel_text(92, failure_text(save_failure()), false);
+        show_panel_text(92, failure_text(store.failure()), false);
         wait_release();  // the click that answered the prompt
         wait_or_click(150);
     }
@@ -222,7 +224,7 @@ int load_game() {
     const uint16_t saved_wrap = wrap_limit;
     wrap_limit = 20;
     bool gave_up = false;
-    while (!save_set_present()) {
+    while (!host().store().set_present()) {
         clear_buffer(work_buffer());
         copy_buffer(picture_buffer(), work_buffer());
         draw_panel();

@@ -2,12 +2,11 @@
 #include "platform/host.hpp"
 #include "platform/hosts/web_host.hpp"
 #include "screens/main_menu.hpp"
-#include "screens/save_game.hpp"
 
 int main() {
     // Static: the game never returns, and the browser keeps the module alive after main's frame
     // would have gone.
-    static tl::WebHost host("/disk", tl::saves_written);
+    static tl::WebHost host("/disk");
     tl::set_host(&host);
     tl::run_game();
 }

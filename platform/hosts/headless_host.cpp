@@ -9,6 +9,7 @@ namespace tl {
 HeadlessHost::HeadlessHost(std::string disk_folder) : disk_folder_(std::move(disk_folder)) {
     player_.set_picture(pixels_, palette_);
     while (disk_folder_.size() > 1 && disk_folder_.back() == '/') disk_folder_.pop_back();
+    store_.set_folder(disk_folder_);
 }
 
 HeadlessHost::~HeadlessHost() = default;

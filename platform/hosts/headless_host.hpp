@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/host.hpp"
+#include "platform/hosts/posix_store.hpp"
 #include "platform/hosts/replay_player.hpp"
 #include "platform/hosts/replay_script.hpp"
 
@@ -67,6 +68,8 @@ class HeadlessHost : public Host {
     void consumed_click(int x, int y) override;
     void consumed_key(uint8_t character) override;
     const char* disk_folder() const override { return disk_folder_.c_str(); }
+    // The saved games, in the disk folder.
+    PosixStore& store() override { return store_; }
     bool mouse_present() const override { return mouse_; }
 
     static constexpr int kMaxTargets = 64;
@@ -75,6 +78,7 @@ class HeadlessHost : public Host {
     void tick(InputSink& sink);
 
     std::string disk_folder_;
+    PosixStore store_;
     ReplayPlayer player_;
     bool exit_on_script_end_ = true;
     bool mouse_ = true;

@@ -68,6 +68,7 @@ MonkeyHost::MonkeyHost(const char* disk_folder, const MonkeyOptions& options)
     std::snprintf(disk_folder_, sizeof disk_folder_, "%s", disk_folder ? disk_folder : ".");
     size_t n = std::strlen(disk_folder_);
     while (n > 1 && disk_folder_[n - 1] == '/') disk_folder_[--n] = '\0';
+    store_.set_folder(disk_folder_);
     const auto seed = static_cast<unsigned long long>(options.seed);
     if (options.script_path && options.script_path[0]) {
         std::snprintf(script_path_, sizeof script_path_, "%s", options.script_path);

@@ -27,6 +27,7 @@
 
 #include "platform/host.hpp"
 #include "platform/hosts/held_input.hpp"
+#include "platform/hosts/posix_store.hpp"
 
 namespace tl {
 
@@ -84,6 +85,7 @@ class MonkeyHost : public Host {
     void present(const uint8_t* pixels, const uint16_t* palette) override;
     void wait(const WaitRequest& request, InputSink& sink) override;
     const char* disk_folder() const override { return disk_folder_; }
+    PosixStore& store() override { return store_; }
     bool mouse_present() const override { return true; }
 
     uint64_t inputs() const { return inputs_; }
@@ -119,6 +121,7 @@ class MonkeyHost : public Host {
     bool write_script();
 
     char disk_folder_[4096] = {};
+    PosixStore store_;
     char script_path_[4096] = {};
     bool unique_name_ = false;  // script_path_ is a mkstemps pattern, filled in when written
     MonkeyOptions options_;

@@ -9,6 +9,7 @@ namespace tl {
 
 PassiveHost::PassiveHost(const char* disk_folder, Chooser chooser) : chooser_(chooser) {
     std::snprintf(disk_folder_, sizeof disk_folder_, "%s", disk_folder ? disk_folder : ".");
+    store_.set_folder(disk_folder_);
 }
 
 void PassiveHost::present(const uint8_t*, const uint16_t*) {

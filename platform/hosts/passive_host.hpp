@@ -13,6 +13,7 @@
 
 #include "platform/host.hpp"
 #include "platform/hosts/held_input.hpp"
+#include "platform/hosts/posix_store.hpp"
 
 namespace tl {
 
@@ -26,6 +27,7 @@ class PassiveHost : public Host {
     void present(const uint8_t* pixels, const uint16_t* palette) override;
     void wait(const WaitRequest& request, InputSink& sink) override;
     const char* disk_folder() const override { return disk_folder_; }
+    PosixStore& store() override { return store_; }
     bool mouse_present() const override { return true; }
 
     // After this many input waits in all the host throws HostExit{3} (0: no limit).
@@ -36,6 +38,7 @@ class PassiveHost : public Host {
 
   private:
     char disk_folder_[256];
+    PosixStore store_;
     Chooser chooser_;
     HeldInput held_;
     uint64_t input_limit_ = 0;

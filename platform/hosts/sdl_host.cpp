@@ -435,7 +435,9 @@ struct SdlHost::Window {
 };
 
 SdlHost::SdlHost(std::string disk_folder, const SdlHostOptions& options)
-    : disk_folder_(std::move(disk_folder)), window_(std::make_unique<Window>()) {
+    : disk_folder_(std::move(disk_folder)),
+      store_(disk_folder_),
+      window_(std::make_unique<Window>()) {
     Window& w = *window_;
     w.disk = disk_folder_;
     // Our own handlers: SDL's would turn SIGINT into a quit event only while events are read.

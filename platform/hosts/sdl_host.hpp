@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/host.hpp"
+#include "platform/hosts/posix_store.hpp"
 #include "platform/hosts/replay_script.hpp"
 
 namespace tl {
@@ -46,12 +47,14 @@ class SdlHost : public Host {
     void consumed_click(int x, int y) override;
     void consumed_key(uint8_t character) override;
     const char* disk_folder() const override { return disk_folder_.c_str(); }
+    PosixStore& store() override { return store_; }
     bool mouse_present() const override { return true; }
 
     struct Window;  // the SDL side, kept out of this header
 
   private:
     std::string disk_folder_;
+    PosixStore store_;
     std::unique_ptr<Window> window_;
 };
 

@@ -3,7 +3,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/hosts/web_keys.hpp"
@@ -21,8 +20,8 @@ namespace {
 
 constexpr double kTickMs = 20.0;
 
-// The page's half: the canvas, the mapping of page coordinates to game pixels, the status for the
-// page's own script and tests, and the IndexedDB folder.
+// The page's half: the canvas, the mapping of page coordinates to game pixels, and the status for
+// the page's own script and tests.
 // clang-format off
 EM_JS(void, web_put_frame, (const uint8_t* rgba), {
     var canvas = document.getElementById('canvas');
@@ -60,36 +59,6 @@ EM_JS(void, web_publish, (int kind, unsigned received, unsigned delivered, unsig
     s.pointer = { x: pointer_x, y: pointer_y, visible: pointer_shown !== 0 };
 });
 
-// 1 when the folder is kept in IndexedDB, 0 when the browser has none and it lives in memory only.
-EM_JS(int, web_mount_disk, (const char* folder), {
-    var path = UTF8ToString(folder);
-    try { FS.mkdir(path); } catch (e) { }
-    var stored = typeof indexedDB != 'undefined' && indexedDB;
-    FS.mount(stored ? IDBFS : MEMFS, {}, path);
-    return stored ? 1 : 0;
-});
-
-// Without a store that works, saves still go to memory and last as long as the page: a save that
-// could never be written would keep the save screen asking for the disk for ever.
-EM_JS(void, web_keep_disk_in_memory, (const char* folder), {
-    var path = UTF8ToString(folder);
-    FS.unmount(path);
-    FS.mount(MEMFS, {}, path);
-});
-
-EM_JS(void, web_storage_failed, (), {
-    if (Module.onStorageError) Module.onStorageError();
-});
-
-// 0 when the folder and IndexedDB agree afterwards. `populate` reads IndexedDB into the folder.
-EM_ASYNC_JS(int, web_sync_disk, (int populate), {
-    return await new Promise(function(resolve) {
-        FS.syncfs(populate !== 0, function(error) {
-            if (error) console.error('touchline: the browser storage failed:', error);
-            resolve(error ? 1 : 0);
-        });
-    });
-});
 // clang-format on
 
 WebHost* the_host = nullptr;
@@ -133,19 +102,7 @@ EM_BOOL on_key_event(int type, const EmscriptenKeyboardEvent* e, void*) {
 
 }  // namespace
 
-WebHost::WebHost(const char* disk_folder, unsigned (*saves_written)())
-    : saves_written_(saves_written) {
-    std::snprintf(disk_folder_, sizeof disk_folder_, "%s", disk_folder);
-    bool stored = web_mount_disk(disk_folder_) != 0;
-    if (stored && web_sync_disk(1) != 0) {
-        web_keep_disk_in_memory(disk_folder_);
-        stored = false;
-    }
-    if (!stored) {
-        ++sync_errors_;
-        web_storage_failed();
-    }
-    saves_synced_ = saves_written_ ? saves_written_() : 0;
+WebHost::WebHost(const char* disk_folder) : store_(disk_folder) {
     the_host = this;
     emscripten_set_mousedown_callback("#canvas", nullptr, EM_FALSE, on_mouse_event);
     // Moves and releases off the picture still count: a press dragged out must be let go.
@@ -226,31 +183,13 @@ void WebHost::follow_pointer(const InputSink& sink) {
         render(p);
 }
 
-void WebHost::write_back_disk() {
-    if (!saves_written_) return;
-    unsigned saves = saves_written_();
-    if (saves == saves_synced_) return;
-    // Each fsync of the save already writes the folder back (emscripten's fsync syncs the mount);
-    // this last write-back after the set is complete makes sure the browser holds the finished set,
-    // renames included, before the game goes on: a page closed right after the save keeps it.
-    if (web_sync_disk(0) == 0) {
-        saves_synced_ = saves;
-        ++syncs_;
-    } else {
-        ++sync_errors_;
-        saves_synced_ = saves;  // tried; the next save tries again
-        web_storage_failed();
-    }
-}
-
 void WebHost::publish(WaitKind kind) const {
-    web_publish(static_cast<int>(kind), received_, delivered_, presents_, syncs_, sync_errors_,
-                drawn_.x, drawn_.y, drawn_.visible ? 1 : 0);
+    web_publish(static_cast<int>(kind), received_, delivered_, presents_, store_.syncs(),
+                store_.sync_errors(), drawn_.x, drawn_.y, drawn_.visible ? 1 : 0);
 }
 
 void WebHost::wait(const WaitRequest& request, InputSink& sink) {
     current_wait_ = request.kind;
-    write_back_disk();
     const bool input_ends_wait = request.kind != WaitKind::tick;
     for (;;) {
         bool input = false;

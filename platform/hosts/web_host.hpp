@@ -9,35 +9,34 @@
 // layout types (KeyboardEvent.key), the other keys count by their place (web_keys.hpp).
 //
 // The page must hold a <canvas id="canvas" width="320" height="200">. The picture is put onto it
-// with the pointer laid over it, as the window host shows it. The disk folder is an IndexedDB file
-// system: read once when the host starts, written back after every save the game completes. When
-// the browser has no working IndexedDB the folder lives in memory for the page's life, and the
-// page's `Module.onStorageError()` (if any) is called, as it is when a write-back fails.
+// with the pointer laid over it, as the window host shows it. The saved games are in the page's
+// IndexedDB, through the host's store (web_store.hpp).
 //
 // For the page and its tests the host keeps `Module.touchlineStatus` up to date: `wait` (the kind
 // of the wait the game is in: "tick", "pointer", "release" or "key"), `received` and `delivered`
 // (input events taken from the page and handed to the game), `presents`, `firstFrameMs`
-// (performance.now() at the first picture), `syncs` and `syncErrors` (disk write-backs), `pointer`
-// ({x, y, visible}: the pointer as drawn on the canvas).
+// (performance.now() at the first picture), `syncs` and `syncErrors` (the store's write-backs to
+// IndexedDB), `pointer` ({x, y, visible}: the pointer as drawn on the canvas).
 #pragma once
 
 #include <cstdint>
 
 #include "platform/host.hpp"
+#include "platform/hosts/web_store.hpp"
 
 namespace tl {
 
 class WebHost : public Host {
   public:
-    // Mounts the disk folder and reads what the browser kept of it. `saves_written` counts the
-    // game's completed saves; a change is what makes the host write the folder back.
-    WebHost(const char* disk_folder, unsigned (*saves_written)());
+    // Mounts the disk folder and reads what the browser kept of it.
+    explicit WebHost(const char* disk_folder);
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
     void present(const uint8_t* pixels, const uint16_t* palette) override;
     void wait(const WaitRequest& request, InputSink& sink) override;
-    const char* disk_folder() const override { return disk_folder_; }
+    const char* disk_folder() const override { return store_.folder(); }
+    WebStore& store() override { return store_; }
     bool mouse_present() const override { return true; }
 
     // From the page's event callbacks.
@@ -58,18 +57,13 @@ class WebHost : public Host {
     Handled deliver(const Event& e, InputSink& sink);
     void render(const PointerView& pointer);
     void follow_pointer(const InputSink& sink);
-    void write_back_disk();
     void publish(WaitKind kind) const;
 
     // More than a burst of moves and presses between two waits never piles up; when it does, the
     // oldest moves are what is lost (a change is never dropped while a move can go instead).
     static constexpr int kQueueSize = 256;
 
-    char disk_folder_[64] = {};
-    unsigned (*saves_written_)() = nullptr;
-    unsigned saves_synced_ = 0;
-    unsigned syncs_ = 0;
-    unsigned sync_errors_ = 0;
+    WebStore store_;
     Event queue_[kQueueSize] = {};
     int head_ = 0;                // next event to hand over
     int count_ = 0;               // events waiting

@@ -69,8 +69,8 @@ bool panel_shows(Txt message) {
     return shown;
 }
 
-// A headless host that can change the disk at its n-th pointer wait, notes whether a picture it
-// was given showed the panel with a text, and can name a disk folder of its own.
+// A headless host that can change the disk at its n-th pointer wait and notes whether a picture it
+// was given showed the panel with a text.
 class DiskHost : public HeadlessHost {
   public:
     using HeadlessHost::HeadlessHost;
@@ -79,7 +79,6 @@ class DiskHost : public HeadlessHost {
     std::function<void()> action;
     std::optional<Txt> watched_text;
     bool watched_text_shown = false;
-    std::string folder;
 
     void wait(const WaitRequest& request, InputSink& sink) override {
         if (request.kind == WaitKind::pointer && ++pointer_waits == act_at && action) action();
@@ -88,9 +87,6 @@ class DiskHost : public HeadlessHost {
     void present(const uint8_t* pixels, const uint16_t* palette) override {
         HeadlessHost::present(pixels, palette);
         if (watched_text && panel_shows(*watched_text)) watched_text_shown = true;
-    }
-    const char* disk_folder() const override {
-        return folder.empty() ? HeadlessHost::disk_folder() : folder.c_str();
     }
 };
 
@@ -701,12 +697,12 @@ TEST_F(SaveFiles, ADiskPathTooLongForTheSavesNamesIsNotWritable) {
     std::string deep = dir_.string();
     while (deep.size() < 4090)
         deep += "/" + std::string(std::min<size_t>(200, 4090 - deep.size() - 1), 'd');
-    host_.folder = deep;
+    host_.store().set_folder(deep);
     host_.watched_text = Txt::SaveNotWritable;
     ASSERT_TRUE(host_.set_script("click 160 100\nclick 160 100\n", nullptr));
     EXPECT_NO_THROW(save_game());
     host_.watched_text.reset();
-    host_.folder.clear();
+    host_.store().set_folder(dir_.string());
     EXPECT_TRUE(host_.watched_text_shown);
     EXPECT_EQ(game_state().saves_left, 6);
 }

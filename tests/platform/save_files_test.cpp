@@ -1,5 +1,5 @@
-// The byte level of the save files, without the game: a set goes to disk whole or not at all, and
-// comes back only when every file has its size.
+// The save files in a folder, without the game: a set goes to disk whole or not at all, and comes
+// back only when every file has its size.
 #include "platform/save_files.hpp"
 
 #include <fcntl.h>
@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/hosts/headless_host.hpp"
+#include "platform/hosts/posix_store.hpp"
 #include "tests/support/save_faults.hpp"
 
 namespace tl {
@@ -57,16 +57,12 @@ class SaveSet : public ::testing::Test {
   protected:
     SaveSet()
         : dir_(fs::temp_directory_path() / ("touchline-save-set-" + std::to_string(getpid()))),
-          host_(dir_.string()) {}
+          store_(dir_.string()) {}
     void SetUp() override {
         fs::remove_all(dir_);
-        set_host(&host_);
         images_ = pattern(0);
     }
-    void TearDown() override {
-        set_host(nullptr);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     // Every file a pattern of its own, so a file written to the wrong name or a byte at the wrong
     // offset shows; each `seed` another set.
     static Set pattern(int seed) {
@@ -81,7 +77,8 @@ class SaveSet : public ::testing::Test {
     }
     bool write() {
         const void* const files[3] = {images_[0].data(), images_[1].data(), images_[2].data()};
-        return write_save_set(begin_save_set(), files, images_[3].data());
+        store_.begin_set();  // a save that cannot begin is refused by the write
+        return store_.write_set(files, images_[3].data());
     }
     SaveSetRead read(Set* out, SaveSetFound* found) {
         out->assign(kSaveFileCount, Bytes());
@@ -90,7 +87,7 @@ class SaveSet : public ::testing::Test {
             (*out)[k].assign(kSizes[k], 0xEE);
             targets[k] = (*out)[k].data();
         }
-        return read_save_set(targets, targets[3], found);
+        return store_.read_set(targets, targets[3], found);
     }
     // The set under `names` as the disk holds it: the three files and the fourth file's records.
     Set on_disk(const char* const names[kSaveFileCount]) {
@@ -110,7 +107,7 @@ class SaveSet : public ::testing::Test {
     }
 
     fs::path dir_;
-    HeadlessHost host_;
+    PosixStore store_;
     Set images_;
 };
 
@@ -121,9 +118,9 @@ const std::vector<std::string> kSetAndKeptSet = {"RUGBY1.DAT", "RUGBY1.OLD", "RU
                                                  "RUGBY4.DAT", "RUGBY4.OLD"};
 
 TEST_F(SaveSet, WrittenSetReadsBackByteForByteAndLeavesOnlyItsFiles) {
-    EXPECT_FALSE(save_set_present());
+    EXPECT_FALSE(store_.set_present());
     ASSERT_TRUE(write());
-    EXPECT_TRUE(save_set_present());
+    EXPECT_TRUE(store_.set_present());
     EXPECT_EQ(names(), kJustTheSet);
     EXPECT_EQ(fs::file_size(dir_ / kNames[3]), kSaveFile4Size);
     EXPECT_TRUE(on_disk(kNames) == images_);
@@ -338,10 +335,15 @@ TEST_F(SaveSet, AFailedWriteKeepsTheOldSetAndLeavesNoTemporary) {
     EXPECT_EQ(names(),
               (std::vector<std::string>{"RUGBY1.DAT", "RUGBY1.OLD", "RUGBY2.DAT", "RUGBY2.OLD",
                                         "RUGBY3.DAT", "RUGBY4.DAT", "RUGBY4.OLD"}));
-    // A handle that never came is refused without touching the disk.
+    // A write that no save began (or that follows one already written) is refused without
+    // touching the disk.
     const void* const files[3] = {images_[0].data(), images_[1].data(), images_[2].data()};
-    EXPECT_FALSE(write_save_set(-1, files, images_[3].data()));
+    EXPECT_FALSE(store_.write_set(files, images_[3].data()));
     EXPECT_TRUE(read_bytes(dir_ / kNames[0]) == old[0]);
+    fs::remove_all(dir_ / kNames[2]);
+    ASSERT_TRUE(write());
+    EXPECT_FALSE(store_.write_set(files, images_[3].data()));
+    EXPECT_TRUE(on_disk(kNames) == images_);
 }
 
 // A save killed at any call it makes leaves a whole set to load: the one it replaced, read from the
@@ -452,7 +454,7 @@ TEST_F(SaveSet, AFifoUnderASaveNameIsRefusedAtOnce) {
         EXPECT_NE(found.fourth, FourthFile::committed) << kNames[file];
         if (file == 0) {
             bool present = false;
-            EXPECT_TRUE(ends_in_time(dir_ / kNames[0], [&] { present = save_set_present(); }));
+            EXPECT_TRUE(ends_in_time(dir_ / kNames[0], [&] { present = store_.set_present(); }));
             EXPECT_TRUE(present);
         }
     }

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "platform/save_files.hpp"
+#include "platform/hosts/posix_store.hpp"
 
 namespace tl::test {
 namespace {

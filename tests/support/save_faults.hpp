@@ -1,5 +1,6 @@
-// A disk that fails on demand, through the calls the save files make (platform/save_files.hpp):
-// a full disk, a rename the file system refuses, or a crash between two calls.
+// A disk that fails on demand, through the calls the folder store makes
+// (platform/hosts/posix_store.hpp): a full disk, a rename the file system refuses, or a crash
+// between two calls.
 #pragma once
 
 #include <climits>

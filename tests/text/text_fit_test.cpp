@@ -1647,7 +1647,7 @@ const std::vector<Wrapped>& wrapped() {
          {T(Txt::LoadedPrevious)},
          3},
         {"screens/save_game.cpp",
-         "show_panel_text(92, failure_text(save_failure()), false)",
+         "show_panel_text(92, failure_text(store.failure()), false)",
          10,
          20,
          "%s",

@@ -1,0 +1,59 @@
+// The saved games as files in a folder: the store of the native hosts (and, over the browser's
+// file system, of the page's; web_store.hpp).
+//
+// A save is written beside the set on the disk as temporaries (RUGBY*.TMP, each a new regular file
+// of our own, never through a link), flushed, and the set it replaces is kept as RUGBY*.OLD; then
+// the temporaries are renamed over the set, the fourth file (the commit record) last. A crash at
+// any point leaves either the old set matching its record, or a mix whose record does not match and
+// the kept set beside it, which a load then takes. Only regular files are read, and a read never
+// waits on a FIFO or a device.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+#include "platform/store.hpp"
+
+namespace tl {
+
+class PosixStore : public Store {
+  public:
+    // `folder` plays the data disk; without a trailing slash. It is made at the first save.
+    explicit PosixStore(std::string folder = ".") : folder_(std::move(folder)) {}
+    ~PosixStore() override;
+    PosixStore(const PosixStore&) = delete;
+    PosixStore& operator=(const PosixStore&) = delete;
+
+    void set_folder(std::string folder) { folder_ = std::move(folder); }
+    const char* folder() const { return folder_.c_str(); }
+
+    bool begin_set() override;
+    bool write_set(const void* const files[3], const void* records) override;
+    SaveFailure failure() const override;
+    bool set_present() override;
+    SaveSetRead read_set(uint8_t* const files[3], uint8_t* records, SaveSetFound* found) override;
+
+  private:
+    std::string folder_;
+    int first_ = -1;  // the first file's temporary, created by begin_set
+    int error_ = 0;   // the system's error of the first call that failed in the save, 0 while none
+};
+
+// The calls through which the store changes the disk (reading goes to the system directly). The
+// program never replaces them; tests do, to make the disk fail as real disks seldom do on demand:
+// full, refusing a rename, or gone between two calls.
+struct SaveFileCalls {
+    int (*create)(const char* path, int flags, unsigned mode);
+    ssize_t (*write)(int fd, const void* data, size_t size);
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+    int (*link)(const char* from, const char* to);
+    int (*unlink)(const char* path);
+    int (*mkdir)(const char* path, unsigned mode);
+};
+SaveFileCalls& save_file_calls();
+const SaveFileCalls& system_save_file_calls();
+
+}  // namespace tl
