@@ -89,12 +89,7 @@ bool confirm_release(int club, int slot) {
                text(Txt::FromSquadValued),
                static_cast<long>(game_state().valuations[current_manager_index()][slot]),
                text(Txt::Pounds));
-    static const uint8_t kIcons[] = {2, 15, 16};
-    draw_status_bar(kIcons);
-    show_screen();
-    const HotSpot spots[] = {
-        status_bar_spot(0, kCodeYes), status_bar_spot(1, kCodeNo), {-1, 0, 0, 0, 0}};
-    return wait_hot_spot(spots) == kCodeYes;
+    return wait_yes_or_no();
 }
 
 }  // namespace

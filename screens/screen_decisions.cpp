@@ -27,16 +27,6 @@ namespace {
 const HotSpot kAcceptOrRefuse[] = {
     {260, 182, 24, 16, kCodeYes}, {292, 182, 24, 16, kCodeNo}, {-1, 0, 0, 0, 0}};
 
-// Yes and no on the status bar, as the bids and the youth suggestion ask.
-bool wait_yes_or_no() {
-    static const uint8_t kIcons[] = {2, 15, 16};
-    draw_status_bar(kIcons);
-    show_screen();
-    const HotSpot spots[] = {
-        status_bar_spot(0, kCodeYes), status_bar_spot(1, kCodeNo), {-1, 0, 0, 0, 0}};
-    return wait_hot_spot(spots) == kCodeYes;
-}
-
 // The manager review's box on the title picture.
 void compose_review_frame() {
     clear_buffer(work_buffer());

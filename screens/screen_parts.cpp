@@ -37,6 +37,15 @@ void wait_continue() {
     wait_hot_spot(kContinue);
 }
 
+bool wait_yes_or_no() {
+    static const uint8_t kIcons[] = {2, 15, 16};
+    draw_status_bar(kIcons);
+    show_screen();
+    const HotSpot spots[] = {
+        status_bar_spot(0, kCodeYes), status_bar_spot(1, kCodeNo), {-1, 0, 0, 0, 0}};
+    return wait_hot_spot(spots) == kCodeYes;
+}
+
 void show_message(Txt notice, int seconds) {
     wait_release();
     hide_pointer();

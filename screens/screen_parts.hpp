@@ -21,6 +21,10 @@ void show_message(Txt notice, int seconds);
 // for a click on the icon.
 void wait_continue();
 
+// Draws the question's yes and no icons on the status bar, shows the composed screen and waits
+// for one of them; true for yes.
+bool wait_yes_or_no();
+
 // A table row's figures, played to points, in the small-font columns the tables print them in.
 void print_table_figures(int y, const TableRow& r);
 
