@@ -16,3 +16,9 @@ if(TARGET season_bench)
            COMMAND season_bench --seasons=50 --benchmark_filter=^BM_season)
   set_tests_properties(SeasonBench.FiftySeasonsAllTheSame PROPERTIES TIMEOUT 120)
 endif()
+
+# The globals test reads the symbols of the linked program.
+if(TARGET globals_test)
+  target_compile_definitions(globals_test PRIVATE TOUCHLINE_PROGRAM="$<TARGET_FILE:touchline>")
+  add_dependencies(globals_test touchline)
+endif()

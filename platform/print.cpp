@@ -8,23 +8,17 @@
 
 namespace tl {
 
-uint8_t text_column = 0;
-uint8_t text_y = 0;
-uint16_t small_x = 0;
-uint16_t wrap_limit = 30;
+PrintState print_state;
 
 namespace {
 
 constexpr int kPlaneBytes = 8000;
 constexpr int kRowBytes = 40;
-constexpr int kFormatSize = 504;
 constexpr int kMainRows = 8;
 constexpr int kSmallRows = 5;
 
-char formatted[kFormatSize];
-
 void format_into(const char* format, va_list args) {
-    std::vsnprintf(formatted, sizeof formatted, format, args);
+    std::vsnprintf(print_state.formatted, sizeof print_state.formatted, format, args);
 }
 
 uint8_t sheet_byte(const uint8_t* sheet, const uint8_t* accented, int band_rows, unsigned char c,
@@ -48,32 +42,36 @@ void merge(ScreenBuffer& buffer, int byte_x, int y, uint8_t ink, int colour) {
 
 void draw_transparent_char(unsigned char c, int colour) {
     for (int r = 0; r < kMainRows; ++r) {
-        merge(work_buffer(), text_column, text_y + r, main_glyph_row(c, r), colour);
+        merge(work_buffer(), print_state.text_column, print_state.text_y + r, main_glyph_row(c, r),
+              colour);
     }
-    ++text_column;
+    ++print_state.text_column;
 }
 
 void draw_shadowed_char(unsigned char c, int shadow_colour, int colour) {
     // Row 7 stays out of both, so descenders never reach the shadow of the line below.
     for (int r = 0; r < kMainRows - 1; ++r) {
-        merge(work_buffer(), text_column, text_y + r + 1,
+        merge(work_buffer(), print_state.text_column, print_state.text_y + r + 1,
               static_cast<uint8_t>(main_glyph_row(c, r) >> 1), shadow_colour);
     }
     for (int r = 0; r < kMainRows - 1; ++r) {
-        merge(work_buffer(), text_column, text_y + r, main_glyph_row(c, r), colour);
+        merge(work_buffer(), print_state.text_column, print_state.text_y + r, main_glyph_row(c, r),
+              colour);
     }
-    ++text_column;
+    ++print_state.text_column;
 }
 
 void draw_small_char(unsigned char c, int colour) {
-    const int byte_x = small_x / 8;
-    const int shift = small_x % 8;
+    const int byte_x = print_state.small_x / 8;
+    const int shift = print_state.small_x % 8;
     for (int r = 0; r < kSmallRows; ++r) {
         const unsigned spread = static_cast<unsigned>(small_glyph_row(c, r)) << (8 - shift);
-        merge(work_buffer(), byte_x, text_y + r, static_cast<uint8_t>(spread >> 8), colour);
-        merge(work_buffer(), byte_x + 1, text_y + r, static_cast<uint8_t>(spread), colour);
+        merge(work_buffer(), byte_x, print_state.text_y + r, static_cast<uint8_t>(spread >> 8),
+              colour);
+        merge(work_buffer(), byte_x + 1, print_state.text_y + r, static_cast<uint8_t>(spread),
+              colour);
     }
-    small_x = static_cast<uint16_t>(small_x + 6);
+    print_state.small_x = static_cast<uint16_t>(print_state.small_x + 6);
 }
 
 void draw_line_chars(const char* line, int length, bool shadowed, int shadow_colour, int colour) {
@@ -88,20 +86,20 @@ void draw_line_chars(const char* line, int length, bool shadowed, int shadow_col
 }
 
 void print_one_line(int column, int y, bool shadowed, int shadow_colour, int colour) {
-    text_column = static_cast<uint8_t>(column);
-    text_y = static_cast<uint8_t>(y);
+    print_state.text_column = static_cast<uint8_t>(column);
+    print_state.text_y = static_cast<uint8_t>(y);
     int length = 0;
-    while (formatted[length] != '\0') ++length;
-    draw_line_chars(formatted, length, shadowed, shadow_colour, colour);
-    text_column = static_cast<uint8_t>(column);
+    while (print_state.formatted[length] != '\0') ++length;
+    draw_line_chars(print_state.formatted, length, shadowed, shadow_colour, colour);
+    print_state.text_column = static_cast<uint8_t>(column);
 }
 
 void print_wrapped(int column, int y, bool shadowed, int shadow_colour, int colour) {
-    text_column = static_cast<uint8_t>(column);
-    text_y = static_cast<uint8_t>(y);
-    int limit = wrap_limit + 1;
+    print_state.text_column = static_cast<uint8_t>(column);
+    print_state.text_y = static_cast<uint8_t>(y);
+    int limit = print_state.wrap_limit + 1;
     if (limit > kMaxWrappedLine) limit = kMaxWrappedLine;
-    const char* p = formatted;
+    const char* p = print_state.formatted;
     char line[kMaxWrappedLine + 1];
     for (;;) {
         const char* line_start = p;
@@ -137,15 +135,15 @@ void print_wrapped(int column, int y, bool shadowed, int shadow_colour, int colo
             if (line[i] == '^') line[i] = ' ';
         }
         draw_line_chars(line, length, shadowed, shadow_colour, colour);
-        text_y = static_cast<uint8_t>(text_y + 8);
-        text_column = static_cast<uint8_t>(column);
+        print_state.text_y = static_cast<uint8_t>(print_state.text_y + 8);
+        print_state.text_column = static_cast<uint8_t>(column);
         if (*p == '\0') break;
     }
 }
 
 void draw_field_chars(const char* chars, int count, int column, int colour, int background) {
     for (int i = 0; i < count; ++i) {
-        draw_opaque_char(chars[i], column + i, text_y, colour, background);
+        draw_opaque_char(chars[i], column + i, print_state.text_y, colour, background);
     }
 }
 
@@ -156,8 +154,8 @@ int run_entry(char* chars, int max_length, int min_length, bool digits_only, int
     bool show_cursor = true;
     for (;;) {
         if (show_cursor) {
-            text_y = static_cast<uint8_t>(y);
-            draw_opaque_char('*', column + n, text_y, 1, background);
+            print_state.text_y = static_cast<uint8_t>(y);
+            draw_opaque_char('*', column + n, print_state.text_y, 1, background);
             refresh_screen();
             show_cursor = false;
         }
@@ -165,7 +163,8 @@ int run_entry(char* chars, int max_length, int min_length, bool digits_only, int
         if (key == 13) {
             if (!digits_only && n < min_length) continue;
             draw_field_chars(chars, n, column, colour, background);
-            if (n < max_length) draw_opaque_char(' ', column + n, text_y, colour, background);
+            if (n < max_length)
+                draw_opaque_char(' ', column + n, print_state.text_y, colour, background);
             refresh_screen();
             return n;
         }
@@ -173,9 +172,9 @@ int run_entry(char* chars, int max_length, int min_length, bool digits_only, int
             if (n == 0) continue;
             --n;
             draw_field_chars(chars, n, column, colour, background);
-            draw_opaque_char('*', column + n, text_y, 1, background);
+            draw_opaque_char('*', column + n, print_state.text_y, 1, background);
             if (n < max_length - 1) {
-                draw_opaque_char(' ', column + n + 1, text_y, colour, background);
+                draw_opaque_char(' ', column + n + 1, print_state.text_y, colour, background);
             }
             refresh_screen();
             continue;
@@ -205,11 +204,7 @@ uint8_t small_glyph_row(unsigned char c, int row) {
 }
 
 void reset_print_state() {
-    text_column = 0;
-    text_y = 0;
-    small_x = 0;
-    wrap_limit = 30;
-    formatted[0] = '\0';
+    print_state = PrintState{};
 }
 
 void print_text(int column, int y, int colour, const char* format, ...) {
@@ -251,10 +246,10 @@ void print_small(int column, int y, int colour, const char* format, ...) {
     va_start(args, format);
     format_into(format, args);
     va_end(args);
-    text_column = static_cast<uint8_t>(column);
-    small_x = static_cast<uint16_t>(8 * column);
-    text_y = static_cast<uint8_t>(y);
-    for (const char* p = formatted; *p != '\0'; ++p) {
+    print_state.text_column = static_cast<uint8_t>(column);
+    print_state.small_x = static_cast<uint16_t>(8 * column);
+    print_state.text_y = static_cast<uint8_t>(y);
+    for (const char* p = print_state.formatted; *p != '\0'; ++p) {
         draw_small_char(static_cast<unsigned char>(*p), colour);
     }
 }

@@ -5,13 +5,32 @@
 
 namespace tl {
 
-// The shared print position.
-extern uint8_t text_column;  // 0..39
-extern uint8_t text_y;       // pixel row of the top of the next character
-extern uint16_t small_x;     // pixel x of the next small-font character
-extern uint16_t wrap_limit;  // a wrapped line holds at most wrap_limit + 1 characters; starts at 30
+// What printing keeps between calls: the shared print position, the wrap limit and the last
+// formatted text. reset_print_state() puts it back as a fresh start leaves it.
+struct PrintState {
+    uint8_t text_column = 0;   // 0..39
+    uint8_t text_y = 0;        // pixel row of the top of the next character
+    uint16_t small_x = 0;      // pixel x of the next small-font character
+    uint16_t wrap_limit = 30;  // a wrapped line holds at most wrap_limit + 1 characters
+    char formatted[504] = {};
+};
+extern PrintState print_state;
 
 void reset_print_state();
+
+// Sets the wrap limit for as long as it lives and puts the previous one back when it goes.
+class WrapLimit {
+  public:
+    explicit WrapLimit(uint16_t limit) : saved_(print_state.wrap_limit) {
+        print_state.wrap_limit = limit;
+    }
+    ~WrapLimit() { print_state.wrap_limit = saved_; }
+    WrapLimit(const WrapLimit&) = delete;
+    WrapLimit& operator=(const WrapLimit&) = delete;
+
+  private:
+    uint16_t saved_;
+};
 
 // The conversions used are %s, %d and %ld with an optional '-' flag and a field width.
 void print_text(int column, int y, int colour, const char* format, ...)
@@ -45,7 +64,7 @@ extern const uint8_t small_font_sheet_accented[10];
 uint8_t main_glyph_row(unsigned char c, int row);
 uint8_t small_glyph_row(unsigned char c, int row);
 
-// A wrapped line holds at most this many characters, whatever wrap_limit says.
+// A wrapped line holds at most this many characters, whatever the wrap limit says.
 constexpr int kMaxWrappedLine = 44;
 
 }  // namespace tl

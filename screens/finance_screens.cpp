@@ -114,13 +114,10 @@ void compose_bank_panel(const ManagerRecord& m) {
 // The loan dialogs print into the black area of the bank screen as it is shown.
 int32_t ask_amount(Txt question) {
     copy_buffer(front_buffer(), work_buffer());
-    const uint16_t width = wrap_limit;
-    wrap_limit = 18;
+    const WrapLimit narrow(18);
     print_shadowed_text(21, 104, 2, 3, "%s", text(question));
     show_screen();
-    const int32_t amount = input_number(5, 23, 136, 3, 0);
-    wrap_limit = width;
-    return amount;
+    return input_number(5, 23, 136, 3, 0);
 }
 
 }  // namespace

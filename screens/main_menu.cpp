@@ -67,20 +67,24 @@ const int kStartUpSorts[] = {
     kWorldCupGroup4,  kLeagueInternationals, kUnionInternationals,
 };
 
-bool running = false;
+// What the main menu keeps: whether the game has started (its start-up is complete).
+struct MainMenuState {
+    bool running = false;
+};
+MainMenuState main_menu;
 
 }  // namespace
 
 bool game_running() {
-    return running;
+    return main_menu.running;
 }
 
 void forget_start_up() {
-    running = false;
+    main_menu = MainMenuState{};
 }
 
 [[noreturn]] void run_game() {
-    running = false;
+    main_menu = MainMenuState{};
     set_match_view(&match_screen());
     set_decisions(&screen_decisions());
     // The starting database is part of the program, present before the first screen.
@@ -98,7 +102,7 @@ void complete_start_up() {
     for (int code : kStartUpSorts) sort_table(code);
     for (TransferEntry& entry : state.transfer_list) entry.club = kNoClub;
     refill_transfer_list();
-    running = true;
+    main_menu.running = true;
 }
 
 int main_menu_once() {

@@ -63,14 +63,16 @@ uint64_t save_set_hash(const void* club_file_1, const void* club_file_2, const v
 
 namespace {
 
-// Staging areas: the state as it will be saved, and a whole world a load is checked in before it is
-// installed.
-GameState save_staging;
-UnsavedRecords unsaved_staging;
-World load_staging;
-
-unsigned saves_count = 0;
-unsigned loads_count = 0;
+// What the save screen keeps: its staging areas (the state as it will be saved, and a whole world
+// a load is checked in before it is installed) and how many saves and loads it has made.
+struct SaveScreenState {
+    GameState save_staging;
+    UnsavedRecords unsaved_staging;
+    World load_staging;
+    unsigned saves_count = 0;
+    unsigned loads_count = 0;
+};
+SaveScreenState save_screen;
 
 void draw_panel() {
     fill_rect(76, 75, 168, 42, 0);
@@ -134,13 +136,14 @@ enum class LoadStatus { missing, damaged, ok };
 // Reads the set into the staging world, completes and checks it. The running game is not touched.
 // `found` tells what the read found, among it whether the kept set was taken.
 LoadStatus stage_set(SaveSetFound& found) {
-    std::memcpy(&load_staging, &world, sizeof load_staging);
+    std::memcpy(&save_screen.load_staging, &world, sizeof save_screen.load_staging);
     uint8_t* const files[3] = {
-        reinterpret_cast<uint8_t*>(&load_staging.clubs[kSaveFile1FirstClub]),
-        reinterpret_cast<uint8_t*>(&load_staging.clubs[kSaveFile2FirstClub]),
-        reinterpret_cast<uint8_t*>(&load_staging.state),
+        reinterpret_cast<uint8_t*>(&save_screen.load_staging.clubs[kSaveFile1FirstClub]),
+        reinterpret_cast<uint8_t*>(&save_screen.load_staging.clubs[kSaveFile2FirstClub]),
+        reinterpret_cast<uint8_t*>(&save_screen.load_staging.state),
     };
-    switch (host().store().read_set(files, reinterpret_cast<uint8_t*>(&unsaved_staging), &found)) {
+    switch (host().store().read_set(files, reinterpret_cast<uint8_t*>(&save_screen.unsaved_staging),
+                                    &found)) {
         case SaveSetRead::ok:
             break;
         case SaveSetRead::no_disk:
@@ -153,17 +156,18 @@ LoadStatus stage_set(SaveSetFound& found) {
     // missing, is left from another set or older than the file.
     const bool take = found.fourth == FourthFile::committed ||
                       (found.fourth == FourthFile::first_layout &&
-                       found.mark == set_hash(files[0], files[1], load_staging.state));
+                       found.mark == set_hash(files[0], files[1], save_screen.load_staging.state));
     if (take) {
         for (int i = 0; i < kUnsavedCount; ++i)
-            std::memcpy(&load_staging.clubs[kUnsaved[i]], &unsaved_staging.clubs[i],
-                        sizeof(ClubRecord));
+            std::memcpy(&save_screen.load_staging.clubs[kUnsaved[i]],
+                        &save_screen.unsaved_staging.clubs[i], sizeof(ClubRecord));
     } else {
-        complete_unsaved_records(load_staging);
+        complete_unsaved_records(save_screen.load_staging);
     }
     // Only a game the game itself could have saved: every rule the season keeps, not just what is
     // safe to run.
-    if (check_state(load_staging, nullptr, 0, CheckLevel::strict) != 0) return LoadStatus::damaged;
+    if (check_state(save_screen.load_staging, nullptr, 0, CheckLevel::strict) != 0)
+        return LoadStatus::damaged;
     return LoadStatus::ok;
 }
 
@@ -179,11 +183,9 @@ void complete_unsaved_records(World& w) {
 }
 
 void save_game() {
-    const uint16_t saved_wrap = wrap_limit;
-    wrap_limit = 20;
+    const WrapLimit narrow(20);
     GameState& state = game_state();
     if (state.saves_left == 0) {
-        wrap_limit = saved_wrap;
         return;
     }
     copy_buffer(front_buffer(), picture_buffer());
@@ -191,21 +193,22 @@ void save_game() {
     wait_click();
 
     // The file holds the count after this save; the running game takes it only once it is written.
-    std::memcpy(&save_staging, &state, sizeof save_staging);
-    save_staging.saves_left = as_u8(state.saves_left - 1);
+    std::memcpy(&save_screen.save_staging, &state, sizeof save_screen.save_staging);
+    save_screen.save_staging.saves_left = as_u8(state.saves_left - 1);
     for (int i = 0; i < kUnsavedCount; ++i)
-        std::memcpy(&unsaved_staging.clubs[i], &world.clubs[kUnsaved[i]], sizeof(ClubRecord));
+        std::memcpy(&save_screen.unsaved_staging.clubs[i], &world.clubs[kUnsaved[i]],
+                    sizeof(ClubRecord));
     const void* const files[3] = {&world.clubs[kSaveFile1FirstClub],
-                                  &world.clubs[kSaveFile2FirstClub], &save_staging};
+                                  &world.clubs[kSaveFile2FirstClub], &save_screen.save_staging};
     Store& store = host().store();
     bool saved = false;
     if (store.begin_set()) {
         show_panel_text(92, Txt::SavingToDrive, true);
-        saved = store.write_set(files, &unsaved_staging);
+        saved = store.write_set(files, &save_screen.unsaved_staging);
     }
     if (saved) {
-        state.saves_left = save_staging.saves_left;
-        ++saves_count;
+        state.saves_left = save_screen.save_staging.saves_left;
+        ++save_screen.saves_count;
     } else {
         // The disk cannot take the save: say why, and go back to the menu as it was, with the
         // old set on the disk and the save still to make.
@@ -217,12 +220,10 @@ void save_game() {
     forget_loaded_picture();
     copy_buffer(picture_buffer(), work_buffer());
     show_screen();
-    wrap_limit = saved_wrap;
 }
 
 int load_game() {
-    const uint16_t saved_wrap = wrap_limit;
-    wrap_limit = 20;
+    const WrapLimit narrow(20);
     bool gave_up = false;
     while (!host().store().set_present()) {
         clear_buffer(work_buffer());
@@ -247,7 +248,6 @@ int load_game() {
         show_panel_text(92, status == LoadStatus::missing ? Txt::FileNotFound : Txt::LoadDamaged,
                         false);
         wait_or_click(150);
-        wrap_limit = saved_wrap;
         return 0;
     }
     if (found.previous) {
@@ -255,22 +255,20 @@ int load_game() {
         show_panel_text(92, Txt::LoadedPrevious, false);
         wait_or_click(150);
     }
-    std::memcpy(&world, &load_staging, sizeof world);
-    ++loads_count;
-    wrap_limit = saved_wrap;
+    std::memcpy(&world, &save_screen.load_staging, sizeof world);
+    ++save_screen.loads_count;
     return 1;
 }
 
 unsigned saves_written() {
-    return saves_count;
+    return save_screen.saves_count;
 }
 unsigned loads_done() {
-    return loads_count;
+    return save_screen.loads_count;
 }
 
 void reset_save_counts() {
-    saves_count = 0;
-    loads_count = 0;
+    save_screen = SaveScreenState{};
 }
 
 }  // namespace tl

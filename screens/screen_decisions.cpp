@@ -230,15 +230,15 @@ bool bid_screen(int m, int club, int slot, const Bid& bid) {
 
 bool youth_suggestion_screen(int m, const YouthPick& pick) {
     const ManagerRecord& r = manager(m);
-    const uint16_t saved_wrap = wrap_limit;
-    wrap_limit = 36;
-    copy_buffer(picture_buffer(), work_buffer());
-    fill_rect(12, 80, 304, 40, 4);
-    draw_frame(12, 80, 304, 40, 1);
-    print_text(2, 84, 3, "%s, %s, %s, %s %s %s", r.name, text(Txt::YourCoach),
-               staff_name(m, kCoach, r.coach), text(Txt::SuggestsThat),
-               player_record(pick.squad, pick.slot).name, text(Txt::YouthToMainTeam));
-    wrap_limit = saved_wrap;
+    {
+        const WrapLimit wide(36);
+        copy_buffer(picture_buffer(), work_buffer());
+        fill_rect(12, 80, 304, 40, 4);
+        draw_frame(12, 80, 304, 40, 1);
+        print_text(2, 84, 3, "%s, %s, %s, %s %s %s", r.name, text(Txt::YourCoach),
+                   staff_name(m, kCoach, r.coach), text(Txt::SuggestsThat),
+                   player_record(pick.squad, pick.slot).name, text(Txt::YouthToMainTeam));
+    }
     return wait_yes_or_no();
 }
 

@@ -55,7 +55,7 @@ void show_message(Txt notice, int seconds) {
 
     const char* message = text(notice);
     const int n = static_cast<int>(std::strlen(message));
-    const int limit = wrap_limit;
+    const int limit = print_state.wrap_limit;
     int characters = n;
     int further_lines = 0;
     if (n > limit && limit > 0) {

@@ -118,8 +118,7 @@ void negotiate_purchase(int entry) {
     const PlayerRecord& p = player_record(seller, e.slot);
     const int32_t fee_asked = signing_on_fee(p.value);
 
-    const uint16_t saved_wrap = wrap_limit;
-    wrap_limit = 36;
+    const WrapLimit wide(36);
     load_picture("stbase");
     copy_buffer(picture_buffer(), work_buffer());
     fill_rect(0, 0, 320, 172, 6);
@@ -162,7 +161,6 @@ void negotiate_purchase(int entry) {
         show_screen();
         hold_ticks(100);
     }
-    wrap_limit = saved_wrap;
 }
 
 namespace {

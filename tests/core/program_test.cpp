@@ -58,7 +58,7 @@ TEST(ResetProgram, PutsBackEveryPieceOfState) {
     load_picture("stmainpi");
     copy_buffer(picture_buffer(), work_buffer());
     show_screen();
-    wrap_limit = 18;
+    print_state.wrap_limit = 18;
     pointer_x = 100;
     last_key = 'A';
     tick_flag = true;
@@ -75,7 +75,7 @@ TEST(ResetProgram, PutsBackEveryPieceOfState) {
     EXPECT_TRUE(all_zero(work_buffer().bytes, sizeof work_buffer().bytes));
     EXPECT_EQ(std::string(loaded_picture_name), blank_picture);
     EXPECT_EQ(text(Txt::EnterManagerCount), english);
-    EXPECT_EQ(wrap_limit, 30);
+    EXPECT_EQ(print_state.wrap_limit, 30);
     EXPECT_EQ(pointer_x, 0);
     EXPECT_EQ(last_key, 0);
     EXPECT_FALSE(tick_flag);

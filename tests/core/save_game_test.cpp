@@ -56,13 +56,13 @@ void set_up_game() {
 bool panel_shows(Txt message) {
     static ScreenBuffer kept;
     copy_buffer(work_buffer(), kept);
-    const uint16_t wrap = wrap_limit;
-    wrap_limit = 20;
-    copy_buffer(picture_buffer(), work_buffer());
-    fill_rect(76, 75, 168, 42, 0);
-    draw_frame(76, 75, 168, 42, 1);
-    print_text(10, 92, 11, "%s", text(message));
-    wrap_limit = wrap;
+    {
+        const WrapLimit narrow(20);
+        copy_buffer(picture_buffer(), work_buffer());
+        fill_rect(76, 75, 168, 42, 0);
+        draw_frame(76, 75, 168, 42, 1);
+        print_text(10, 92, 11, "%s", text(message));
+    }
     const bool shown =
         std::memcmp(work_buffer().bytes, front_buffer().bytes, sizeof front_buffer().bytes) == 0;
     copy_buffer(kept, work_buffer());
@@ -426,7 +426,7 @@ TEST_F(SaveFiles, LastSaveWritesCountZero) {
     save();
     EXPECT_EQ(read_bytes(dir_ / kFiles[2]).at(0), 0);
     EXPECT_EQ(game_state().saves_left, 0);
-    EXPECT_EQ(wrap_limit, 30);
+    EXPECT_EQ(print_state.wrap_limit, 30);
 }
 
 // The prompt is drawn over the menu's picture buffer, so the menu must decode its picture again.
@@ -500,7 +500,7 @@ TEST_F(SaveFiles, RefusedSetsChangeNothing) {
         EXPECT_TRUE(panel_shows(Txt::LoadDamaged)) << c.what;
         EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0) << c.what;
         EXPECT_EQ(random_source.state(), random_state) << c.what;
-        EXPECT_EQ(wrap_limit, 30) << c.what;
+        EXPECT_EQ(print_state.wrap_limit, 30) << c.what;
         for (int k = 0; k < 3; ++k) EXPECT_EQ(read_bytes(dir_ / kFiles[k]), set[k]) << c.what;
     }
 
@@ -671,7 +671,7 @@ TEST_F(SaveFiles, AFailedSaveSaysWhyAndLeavesTheGameAsItWas) {
         EXPECT_EQ(image(front_buffer().bytes, sizeof front_buffer().bytes), screen) << c.what;
         EXPECT_EQ(std::memcmp(&world, &before, sizeof world), 0) << c.what;
         EXPECT_EQ(game_state().saves_left, 5) << c.what;
-        EXPECT_EQ(wrap_limit, 30) << c.what;
+        EXPECT_EQ(print_state.wrap_limit, 30) << c.what;
         EXPECT_EQ(read_bytes(dir_ / kFiles[0]), old_set[0]) << c.what;
         EXPECT_EQ(read_bytes(dir_ / kFiles[1]), old_set[1]) << c.what;
         if (!fs::is_directory(dir_ / kFiles[2])) {

@@ -153,8 +153,8 @@ TEST_F(PrintTest, TransparentTextKeepsTheBackgroundAroundTheGlyphs) {
             EXPECT_EQ(pixel_at(work_buffer(), 24 + x, 20 + r), (glyph & (0x80 >> x)) ? 5 : 15);
         }
     }
-    EXPECT_EQ(text_column, 3);
-    EXPECT_EQ(text_y, 20);
+    EXPECT_EQ(print_state.text_column, 3);
+    EXPECT_EQ(print_state.text_y, 20);
 }
 
 TEST_F(PrintTest, PrintLineDrawsLineFeedsAndOtherHighCodesAsBlankColumns) {
@@ -162,7 +162,7 @@ TEST_F(PrintTest, PrintLineDrawsLineFeedsAndOtherHighCodesAsBlankColumns) {
     EXPECT_EQ(row_text(work_buffer(), 1, 0, 9, 8), "AB C D");
     print_line(1, 8, 9, "%c%c", 0x80, 'E');
     EXPECT_EQ(row_text(work_buffer(), 1, 8, 9, 4), " E");
-    EXPECT_EQ(text_column, 1);
+    EXPECT_EQ(print_state.text_column, 1);
 }
 
 // The German and Spanish texts hold 0xDC and 0xD1 ("ZUR\xDCCKZAHLEN", "CAMPA\xD1A"): both fonts
@@ -236,9 +236,10 @@ TEST_F(PrintTest, ShadowedTextDrawsShadowFirstAndNeverRowSeven) {
 
 TEST_F(PrintTest, SmallFontIsPlacedAtAnyPixelAndAdvancesSix) {
     print_small(2, 100, 14, "%s", "HI");
-    EXPECT_EQ(small_x, 16 + 12);
-    EXPECT_EQ(text_y, 100);
-    EXPECT_EQ(text_column, 2);  // the shared position is set as by every print operation
+    EXPECT_EQ(print_state.small_x, 16 + 12);
+    EXPECT_EQ(print_state.text_y, 100);
+    EXPECT_EQ(print_state.text_column,
+              2);  // the shared position is set as by every print operation
     const int starts[] = {16, 22};
     const char text[] = "HI";
     for (int i = 0; i < 2; ++i) {
@@ -280,43 +281,43 @@ TEST_F(PrintTest, WrappingCutsLinesAtTheLastSpaceWithinTheLimit) {
     for (const WrapCase& c : cases) {
         SCOPED_TRACE(c.name);
         reset_display();
-        wrap_limit = static_cast<uint16_t>(c.limit);
+        print_state.wrap_limit = static_cast<uint16_t>(c.limit);
         print_text(2, 40, 3, "%s", c.text.c_str());
         for (size_t i = 0; i < c.lines.size(); ++i) {
             EXPECT_EQ(row_text(work_buffer(), 2, 40 + 8 * static_cast<int>(i), 3, 38), c.lines[i])
                 << "line " << i;
         }
         EXPECT_EQ(row_text(work_buffer(), 2, 40 + 8 * static_cast<int>(c.lines.size()), 3, 38), "");
-        EXPECT_EQ(text_y, 40 + 8 * static_cast<int>(c.lines.size()));
-        EXPECT_EQ(text_column, 2);
+        EXPECT_EQ(print_state.text_y, 40 + 8 * static_cast<int>(c.lines.size()));
+        EXPECT_EQ(print_state.text_column, 2);
     }
 }
 
 TEST_F(PrintTest, ShadowedTextWrapsLikePlainText) {
-    wrap_limit = 20;
+    print_state.wrap_limit = 20;
     print_shadowed_text(1, 0, 1, 2, "%s %s", "INSERT DATA DISK INTO DRIVE 'A'",
                         " PRESS MOUSE BUTTON TO CONTINUE");
     const char* lines[] = {"INSERT DATA DISK", "INTO DRIVE 'A'", "PRESS MOUSE BUTTON",
                            "TO CONTINUE"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(row_text(work_buffer(), 1, 8 * i, 2, 39), lines[i]);
-    EXPECT_EQ(text_y, 32);
+    EXPECT_EQ(print_state.text_y, 32);
 }
 
 TEST_F(PrintTest, AWrappedLineNeverExceedsFortyFourCharacters) {
-    wrap_limit = 1000;
+    print_state.wrap_limit = 1000;
     const std::string word(60, 'W');
     const std::string text = word.substr(0, 44) + "XYZ";
     print_text(0, 0, 6, "%s", text.c_str());
     EXPECT_EQ(row_text(work_buffer(), 0, 0, 6, 40), std::string(40, 'W'));
     EXPECT_EQ(row_text(work_buffer(), 0, 8, 6, 40), "XYZ");
-    EXPECT_EQ(text_y, 16);
+    EXPECT_EQ(print_state.text_y, 16);
 
     // Formatting stops at 503 characters.
     reset_display();
-    wrap_limit = 39;
+    print_state.wrap_limit = 39;
     const std::string many(700, 'M');
     print_text(0, 0, 6, "%s", many.c_str());
-    EXPECT_EQ(text_y, 8 * ((503 + 39) / 40));
+    EXPECT_EQ(print_state.text_y, 8 * ((503 + 39) / 40));
 }
 
 void start_with_keys(KeyHost& host, const std::string& keys) {
