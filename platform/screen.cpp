@@ -40,16 +40,20 @@ class NoHost final : public Host {
 NoHost no_host;
 Host* the_host = &no_host;
 
-// Static storage: created once with the program, zero, never released.
-ScreenBuffer screen_pages[2];
-PictureBuffer the_picture_buffer;
-ScreenBuffer* front = &screen_pages[0];
-ScreenBuffer* work = &screen_pages[1];
-Palette palette_wanted{};
-Palette palette_shown{};  // what the display was last given; refresh_screen keeps it
-uint8_t shown_pixels[kPixelCount];
-bool wanted = true;
-bool enabled = false;
+// What the display keeps: the two screen pages (the front one shown, the other drawn in), the
+// picture buffer, the palettes and the pixels last shown. Static storage: created once with the
+// program, never released; reset_display() puts it back by one assignment.
+struct ScreenState {
+    ScreenBuffer pages[2] = {};
+    PictureBuffer picture_buffer = {};
+    uint8_t front_page = 0;  // the other page is the work page
+    Palette palette_wanted{};
+    Palette palette_shown{};  // what the display was last given; refresh_screen keeps it
+    uint8_t shown_pixels[kPixelCount] = {};
+    bool blanked = false;  // the display is not wanted (kept negative so the state starts all zero)
+    bool enabled = false;
+};
+ScreenState screen_state;
 
 // Eight 0/1 bytes, one per pixel of a plane byte, leftmost pixel (bit 7) in the lowest byte.
 constexpr auto make_spread_table() {
@@ -66,9 +70,9 @@ constexpr auto make_spread_table() {
 constexpr std::array<uint64_t, 256> spread_table = make_spread_table();
 
 void present_front() {
-    planes_to_pixels(*front, shown_pixels);
-    if (wanted) enabled = true;
-    the_host->present(shown_pixels, palette_shown.data());
+    planes_to_pixels(screen_state.pages[screen_state.front_page], screen_state.shown_pixels);
+    if (!screen_state.blanked) screen_state.enabled = true;
+    the_host->present(screen_state.shown_pixels, screen_state.palette_shown.data());
 }
 
 }  // namespace
@@ -81,35 +85,27 @@ void set_host(Host* h) {
 }
 
 ScreenBuffer& front_buffer() {
-    return *front;
+    return screen_state.pages[screen_state.front_page];
 }
 ScreenBuffer& work_buffer() {
-    return *work;
+    return screen_state.pages[screen_state.front_page ^ 1];
 }
 PictureBuffer& picture_buffer() {
-    return the_picture_buffer;
+    return screen_state.picture_buffer;
 }
 Palette& current_palette() {
-    return palette_wanted;
+    return screen_state.palette_wanted;
 }
 
 bool pointer_wanted() {
-    return wanted;
+    return !screen_state.blanked;
 }
 bool pointer_enabled() {
-    return enabled;
+    return screen_state.enabled;
 }
 
 void reset_display() {
-    std::memset(screen_pages, 0, sizeof screen_pages);
-    std::memset(&the_picture_buffer, 0, sizeof the_picture_buffer);
-    std::memset(shown_pixels, 0, sizeof shown_pixels);
-    front = &screen_pages[0];
-    work = &screen_pages[1];
-    palette_wanted.fill(0);
-    palette_shown.fill(0);
-    wanted = true;
-    enabled = false;
+    screen_state = ScreenState{};
 }
 
 void init_display(Host& h) {
@@ -125,11 +121,9 @@ void init_display(Host& h) {
 }
 
 void show_screen() {
-    ScreenBuffer* shown = work;
-    work = front;
-    front = shown;
+    screen_state.front_page ^= 1;
     set_pointer_handling(true);
-    palette_shown = palette_wanted;
+    screen_state.palette_shown = screen_state.palette_wanted;
     present_front();
 }
 
@@ -147,7 +141,7 @@ void copy_buffer(const ScreenBuffer& source, ScreenBuffer& destination) {
     }
     // The pointer never lives in a buffer here, so there is nothing to lift off; but it still
     // comes back after every copy, even after hide_pointer, as screens expect of a copy.
-    enabled = true;
+    screen_state.enabled = true;
 }
 
 void copy_buffer(const PictureBuffer& source, ScreenBuffer& destination) {
@@ -159,16 +153,16 @@ void copy_buffer(const ScreenBuffer& source, PictureBuffer& destination) {
 }
 
 void apply_palette() {
-    palette_shown = palette_wanted;
+    screen_state.palette_shown = screen_state.palette_wanted;
     // The display keeps the picture it was last given; only its colours change.
-    the_host->present(shown_pixels, palette_shown.data());
+    the_host->present(screen_state.shown_pixels, screen_state.palette_shown.data());
 }
 
 void set_club_colours(uint16_t c8, uint16_t c9, uint16_t c10, uint16_t c11) {
-    palette_wanted[8] = c8;
-    palette_wanted[9] = c9;
-    palette_wanted[10] = c10;
-    palette_wanted[11] = c11;
+    screen_state.palette_wanted[8] = c8;
+    screen_state.palette_wanted[9] = c9;
+    screen_state.palette_wanted[10] = c10;
+    screen_state.palette_wanted[11] = c11;
     apply_palette();
 }
 
@@ -177,13 +171,13 @@ void reset_club_colours() {
 }
 
 void hide_pointer() {
-    enabled = false;
-    wanted = false;
+    screen_state.enabled = false;
+    screen_state.blanked = true;
 }
 
 void show_pointer() {
-    enabled = true;
-    wanted = true;
+    screen_state.enabled = true;
+    screen_state.blanked = false;
 }
 
 int pixel_at(const ScreenBuffer& buffer, int x, int y) {

@@ -23,6 +23,7 @@ const std::set<std::string> kStateObjects = {
     "tl::print_state",
     "tl::(anonymous namespace)::save_screen",
     "tl::(anonymous namespace)::main_menu",
+    "tl::(anonymous namespace)::screen_state",
 };
 
 // Globals still outside a layer's state.
@@ -48,34 +49,26 @@ const std::set<std::string> kNotYetMoved = {
     "tl::(anonymous namespace)::decode_count",
     "tl::(anonymous namespace)::decoded_pictures",
     "tl::(anonymous namespace)::picture_decoded",
-    "tl::(anonymous namespace)::read_buffer",
-    "tl::(anonymous namespace)::the_picture_buffer",
-    // platform/screen and the host it presents through
-    "tl::(anonymous namespace)::enabled",
-    "tl::(anonymous namespace)::fourth_image",
-    "tl::(anonymous namespace)::front",
-    "tl::(anonymous namespace)::work",
-    "tl::(anonymous namespace)::palette_shown",
-    "tl::(anonymous namespace)::palette_wanted",
-    "tl::(anonymous namespace)::screen_pages",
-    "tl::(anonymous namespace)::shown_pixels",
-    "tl::(anonymous namespace)::the_screen",
-    "tl::(anonymous namespace)::the_screens",
+    "tl::(anonymous namespace)::register_table",
+    // platform/screen: the host it presents through
     "tl::(anonymous namespace)::the_host",
     "tl::(anonymous namespace)::no_host",
-    "tl::no_disk_store()::store",
     // text/
     "tl::(anonymous namespace)::table",
     "tl::(anonymous namespace)::language_chosen",
-    "tl::(anonymous namespace)::wanted",
     // screens/fitting_text: the line being fitted
     "tl::(anonymous namespace)::line",
+    // screens/: the match screen and the screens' decisions objects
+    "tl::(anonymous namespace)::the_screen",
+    "tl::(anonymous namespace)::the_screens",
     // rules/: the installed decisions and match view
     "tl::(anonymous namespace)::installed",
     "tl::(anonymous namespace)::view",
     // the hosts and their stores
     "tl::(anonymous namespace)::calls",
-    "tl::(anonymous namespace)::register_table",
+    "tl::(anonymous namespace)::read_buffer",
+    "tl::(anonymous namespace)::fourth_image",
+    "tl::no_disk_store()::store",
     "tl::(anonymous namespace)::stop_requested",
     "tl::MonkeyHost::write_script()::block",
     "tl::(anonymous namespace)::Folder::keep_copy(char const*, char const*)::chunk",
