@@ -77,6 +77,20 @@ size_t parse_quoted(const std::string& line, size_t i, std::string& out) {
     throw ParseError{"missing closing quote"};
 }
 
+// The start of a line of a text or names file: drops a trailing CR, skips the indent and reads
+// the id of up to four digits, leaving `i` after it. False for a blank or comment line. With no
+// digits `i` is left at the line's end, so the caller's separator check refuses the line.
+bool leading_id(std::string& line, size_t& i, long& id) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i == line.size() || line[i] == '#') return false;
+    const size_t digits = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9' && i - digits < 4)
+        id = id * 10 + (line[i++] - '0');
+    if (i == digits) i = line.size();
+    return true;
+}
+
 // The texts of one file, ids `first` on. `count` is the number of ids the file must hold, or -1
 // for as many as it gives (at least one).
 std::vector<std::string> parse_file(const char* path, int first, int count) {
@@ -88,15 +102,10 @@ std::vector<std::string> parse_file(const char* path, int first, int count) {
     try {
         while (std::getline(in, line)) {
             ++line_number;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
             size_t i = 0;
-            while (i < line.size() && line[i] == ' ') ++i;
-            if (i == line.size() || line[i] == '#') continue;
-            size_t digits = i;
             long id = 0;
-            while (i < line.size() && line[i] >= '0' && line[i] <= '9' && i - digits < 4)
-                id = id * 10 + (line[i++] - '0');
-            if (i == digits || i >= line.size() || line[i] != ':') throw ParseError{"expected ID:"};
+            if (!leading_id(line, i, id)) continue;
+            if (i >= line.size() || line[i] != ':') throw ParseError{"expected ID:"};
             const long expected = first + static_cast<long>(texts.size());
             if (id != expected) {
                 throw ParseError{id < expected
@@ -170,16 +179,10 @@ std::map<int, std::string> parse_ids(const char* path, const std::vector<std::st
     try {
         while (std::getline(in, line)) {
             ++line_number;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
             size_t i = 0;
-            while (i < line.size() && line[i] == ' ') ++i;
-            if (i == line.size() || line[i] == '#') continue;
-            size_t digits = i;
             long id = 0;
-            while (i < line.size() && line[i] >= '0' && line[i] <= '9' && i - digits < 4)
-                id = id * 10 + (line[i++] - '0');
-            if (i == digits || i >= line.size() || line[i] != ' ')
-                throw ParseError{"expected ID NAME"};
+            if (!leading_id(line, i, id)) continue;
+            if (i >= line.size() || line[i] != ' ') throw ParseError{"expected ID NAME"};
             while (i < line.size() && line[i] == ' ') ++i;
             size_t end = line.size();
             while (end > i && line[end - 1] == ' ') --end;
