@@ -112,6 +112,11 @@ struct ResultEntry {
     uint8_t away;
     uint8_t away_points;
 };
+// The day's results hold 40 entries; a home byte of 99 closes a list that does not fill them.
+constexpr int kResultEntries = 40;
+constexpr uint8_t kEndOfResults = 99;
+// A list of fixture slots (club or World Cup team numbers) ends with a 255.
+constexpr uint8_t kEndOfList = 255;
 
 struct TransferEntry {
     uint8_t club;  // 255 = empty entry
@@ -190,7 +195,7 @@ struct GameState {
     TransferEntry scout_entry;
     TableRow table_rows[kTableRows];
     uint8_t reserved_3808[370];
-    ResultEntry results[40];
+    ResultEntry results[kResultEntries];
     ManagerRecord managers[kManagers];
     uint8_t job_offers[6];
     uint8_t reserved_4788[2];

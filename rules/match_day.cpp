@@ -11,10 +11,6 @@
 namespace tl {
 namespace {
 
-constexpr uint8_t kEndOfList = 255;
-constexpr uint8_t kEndOfResults = 99;
-constexpr int kResultEntries = 40;
-
 constexpr uint8_t kPlayingOrder[] = {
     kLeagueDivision1,     kLeagueDivision2,    kUnionDivision1,
     kUnionDivision2,      kUnionDivision3,     kLeagueInternationals,

@@ -17,22 +17,28 @@ namespace {
 
 Txt stage_text(int competition) {
     const int round = round_counter(competition);
-    if (competition == kWorldCupKnockOut) {
-        switch (round) {
-            case 1:
-                return Txt::QuarterFinal;
-            case 2:
-                return Txt::KnockOutSemiFinal;
-            case 3:
-                return Txt::KnockOutFinal;
-            default:
-                return text_id(-1);  // no stage: prints nothing
-        }
-    }
+    if (competition == kWorldCupKnockOut) return world_cup_stage(round);
     if (competition <= kSecondCup) return Txt::CupPreliminaryRound + round;
     if (competition <= kLancashireCup) return Txt::CountyCupFirstRound + round;
     return Txt::KnockOutFirstRound + round;
 }
+
+}  // namespace
+
+Txt world_cup_stage(int round) {
+    switch (round) {
+        case 1:
+            return Txt::QuarterFinal;
+        case 2:
+            return Txt::KnockOutSemiFinal;
+        case 3:
+            return Txt::KnockOutFinal;
+        default:
+            return text_id(-1);  // no stage: prints nothing
+    }
+}
+
+namespace {
 
 void print_ground_and_attendance(const char* ground, uint16_t attendance) {
     // The plate grows for a ground name longer than it (6 pixels a letter from x 16), so that the

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "rules/match_report.hpp"
+#include "text/text_table.hpp"
 
 namespace tl {
 
@@ -20,6 +21,9 @@ void compose_match_screen(const MatchReport& report, bool printed);
 
 // Hides the pointer and lays the scarf picture into a cleared work buffer.
 void begin_match_screen();
+// The World Cup knock-out's stage for its round counter (1 quarter-finals, 2 semi-finals, 3 the
+// final); any other round has no stage, and its text prints nothing.
+Txt world_cup_stage(int round);
 // The title line of the match screen for a competition code.
 void print_match_title(int competition);
 // "HOME NAME 12 v  8 AWAY NAME" across the scarf.

@@ -13,7 +13,6 @@
 namespace tl {
 namespace {
 
-constexpr uint8_t kEndOfList = 255;
 constexpr uint8_t kEndOfCalendar = 255;
 constexpr uint8_t kNoRound = 255;
 

@@ -15,8 +15,6 @@ namespace tl {
 namespace {
 
 constexpr int kRowsPerPage = 16;
-constexpr int kResultEntries = 40;
-constexpr uint8_t kEndOfResults = 99;
 constexpr uint8_t kNotPlayed = 255;
 
 // The list is closed by a home byte of 99; a list that fills all 40 entries ends with the table.

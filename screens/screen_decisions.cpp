@@ -16,6 +16,7 @@
 #include "rules/youth.hpp"
 #include "screens/appointments.hpp"
 #include "screens/main_menu.hpp"
+#include "screens/match_screen.hpp"
 #include "screens/new_game.hpp"
 #include "screens/screen_parts.hpp"
 #include "screens/squad_screen.hpp"
@@ -54,10 +55,8 @@ void print_competition_names(const CalendarEntry& entry) {
     if (first == kWorldCupKnockOut) {
         const int stage = round_counter(kWorldCupKnockOut);
         if (stage >= 1 && stage <= 3) {
-            const Txt stage_text = stage == 1   ? Txt::QuarterFinal
-                                   : stage == 2 ? Txt::KnockOutSemiFinal
-                                                : Txt::KnockOutFinal;
-            print_shadowed_line(3, 72, 4, 3, "%s %s", text(Txt::CompWorldCup), text(stage_text));
+            print_shadowed_line(3, 72, 4, 3, "%s %s", text(Txt::CompWorldCup),
+                                text(world_cup_stage(stage)));
         } else {
             print_shadowed_line(3, 72, 4, 3, "%s", text(Txt::CompWorldCup));
         }

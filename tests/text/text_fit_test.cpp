@@ -722,7 +722,8 @@ const std::vector<Fit>& fits() {
          40,
          nullptr},
         {"screens/screen_decisions.cpp",
-         "print_shadowed_line(3, 72, 4, 3, \"%s %s\", text(Txt::CompWorldCup), text(stage_text))",
+         "print_shadowed_line(3, 72, 4, 3, \"%s %s\", text(Txt::CompWorldCup), "
+         "text(world_cup_stage(stage)))",
          Font::main,
          3,
          "%s %s",
