@@ -26,8 +26,7 @@ void reset_program() {
     reset_language();
     forget_start_up();
     reset_save_counts();
-    set_match_view(&match_screen());
-    set_decisions(&screen_decisions());
+    reset_rules({.decisions = &screen_decisions(), .match_view = &match_screen()});
 }
 
 }  // namespace tl

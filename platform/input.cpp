@@ -4,13 +4,7 @@
 
 namespace tl {
 
-uint16_t pointer_x = 0;
-uint16_t pointer_y = 0;
-uint16_t pointer_buttons = 0;
-uint8_t last_key = 0;
-uint16_t key_flags = 0;
-uint8_t held_ticks = 0;
-bool tick_flag = false;
+InputState input_state;
 
 // clang-format off
 const uint8_t key_table[128] = {
@@ -30,19 +24,15 @@ namespace {
 constexpr uint16_t kLeftBit = 1, kRightBit = 2, kUpBit = 4, kDownBit = 8, kArrowBits = 15;
 constexpr uint16_t kButtonBit = 16;
 
-bool mouse_present_ = false;
-bool pointer_handling_ = false;
-// What the mouse last reported; taken over by the pointer state while pointer handling is active.
-int mouse_x_ = 0;
-int mouse_y_ = 0;
-unsigned mouse_buttons_ = 0;
-// Whether the press now held has already been handed to the host as consumed. A screen may poll
-// the same held press many times; a session recording must show it once.
-bool press_recorded_ = false;
-
-// The sensitive rectangles offered at a pointer wait. Long lists pass their first entries only.
-constexpr int kMaxTargets = 128;
-PointerTarget targets_[kMaxTargets];
+// The layer's own parts of its state, by the names the functions below use.
+constexpr bool& mouse_present_ = input_state.mouse_present;
+constexpr bool& pointer_handling_ = input_state.pointer_handling;
+constexpr int& mouse_x_ = input_state.mouse_x;
+constexpr int& mouse_y_ = input_state.mouse_y;
+constexpr unsigned& mouse_buttons_ = input_state.mouse_buttons;
+constexpr bool& press_recorded_ = input_state.press_recorded;
+constexpr PointerTarget (&targets_)[kMaxPointerTargets] = input_state.targets;
+constexpr int kMaxTargets = kMaxPointerTargets;
 
 uint16_t mouse_key_bit(uint8_t scan) {
     switch (scan) {
@@ -101,43 +91,47 @@ void move_by_mouse_keys() {
     set_buttons((key_flags & kButtonBit) ? 1 : 0);
 }
 
-class InputLayer final : public InputSink {
-  public:
-    void on_tick() override {
-        tick_flag = true;
-        if (pointer_handling_ && !mouse_present_) move_by_mouse_keys();
-    }
+}  // namespace
 
-    void on_key(uint8_t scan_code, bool pressed) override {
-        uint8_t s = scan_code & 127u;
-        last_key = pressed ? key_table[s] : 0;
-        uint16_t bit = mouse_key_bit(s);
-        if (pressed)
-            key_flags = static_cast<uint16_t>(key_flags | bit);
-        else
-            key_flags = static_cast<uint16_t>(key_flags & ~bit);
-    }
+void InputState::on_tick() {
+    tick_flag = true;
+    if (pointer_handling && !mouse_present) move_by_mouse_keys();
+}
 
-    void on_typed(uint32_t character) override { last_key = typed_character(character); }
+void InputState::on_key(uint8_t scan_code, bool pressed) {
+    uint8_t s = scan_code & 127u;
+    last_key = pressed ? key_table[s] : 0;
+    uint16_t bit = mouse_key_bit(s);
+    if (pressed)
+        key_flags = static_cast<uint16_t>(key_flags | bit);
+    else
+        key_flags = static_cast<uint16_t>(key_flags & ~bit);
+}
 
-    void on_mouse(int x, int y, unsigned buttons) override {
-        if (!mouse_present_) return;
-        mouse_x_ = x;
-        mouse_y_ = y;
-        mouse_buttons_ = buttons;
-        if (pointer_handling_) take_mouse_report();
-    }
+void InputState::on_typed(uint32_t character) {
+    last_key = typed_character(character);
+}
 
-    PointerView pointer() const override {
-        PointerView view;
-        view.x = pointer_x;
-        view.y = pointer_y;
-        view.visible = pointer_handling_ && pointer_enabled();
-        return view;
-    }
-};
+void InputState::on_mouse(int x, int y, unsigned buttons) {
+    if (!mouse_present) return;
+    mouse_x = x;
+    mouse_y = y;
+    mouse_buttons = buttons;
+    if (pointer_handling) take_mouse_report();
+}
 
-InputLayer input_layer;
+PointerView InputState::pointer() const {
+    PointerView view;
+    view.x = pointer_x;
+    view.y = pointer_y;
+    view.visible = pointer_handling && pointer_enabled();
+    return view;
+}
+
+namespace {
+
+// The sink the host delivers to: the input state itself.
+constexpr InputState& input_layer = input_state;
 
 void pump(WaitKind kind, int target_count) {
     WaitRequest request;
@@ -229,16 +223,7 @@ InputSink& input_sink() {
 }
 
 void reset_input() {
-    pointer_x = pointer_y = pointer_buttons = 0;
-    last_key = 0;
-    key_flags = 0;
-    held_ticks = 0;
-    tick_flag = false;
-    mouse_present_ = false;
-    pointer_handling_ = false;
-    mouse_x_ = mouse_y_ = 0;
-    mouse_buttons_ = 0;
-    press_recorded_ = false;
+    input_state = InputState{};
 }
 
 void set_mouse_present(bool present) {

@@ -7,16 +7,55 @@
 
 namespace tl {
 
-// Pointer state (written by the tick and the host's events, read by the game).
-extern uint16_t pointer_x;
-extern uint16_t pointer_y;
-extern uint16_t pointer_buttons;
-// Keyboard state.
-extern uint8_t last_key;
-extern uint16_t key_flags;
-extern uint8_t held_ticks;
-// Timer state.
-extern bool tick_flag;
+// The rectangles a pointer wait can offer; a longer list passes its first entries only.
+constexpr int kMaxPointerTargets = 128;
+
+// What the input layer keeps: the pointer and the keyboard as the game reads them, the tick, what
+// the mouse last reported and the rectangles offered at the pointer wait under way. It is also the
+// sink that the host delivers ticks and events to at every wait (input_sink()). reset_input() puts
+// it back as a fresh start leaves it, by one assignment.
+class InputState final : public InputSink {
+  public:
+    void on_tick() override;
+    void on_key(uint8_t scan_code, bool pressed) override;
+    void on_typed(uint32_t character) override;
+    void on_mouse(int x, int y, unsigned buttons) override;
+    PointerView pointer() const override;
+
+    // Pointer state (written by the tick and the host's events, read by the game).
+    uint16_t pointer_x = 0;
+    uint16_t pointer_y = 0;
+    uint16_t pointer_buttons = 0;
+    // Keyboard state.
+    uint8_t last_key = 0;
+    uint16_t key_flags = 0;
+    uint8_t held_ticks = 0;
+    // Timer state.
+    bool tick_flag = false;
+    // Whether a mouse drives the pointer (else the mouse keys do), and whether the tick handler
+    // lays the pointer over the picture and moves it (from the first show_screen on).
+    bool mouse_present = false;
+    bool pointer_handling = false;
+    // What the mouse last reported; taken over by the pointer state while pointer handling is
+    // active.
+    int mouse_x = 0;
+    int mouse_y = 0;
+    unsigned mouse_buttons = 0;
+    // Whether the press now held has already been handed to the host as consumed. A screen may
+    // poll the same held press many times; a session recording must show it once.
+    bool press_recorded = false;
+    PointerTarget targets[kMaxPointerTargets] = {};
+};
+extern InputState input_state;
+
+// The names the game reads and sets the input state by.
+inline constexpr uint16_t& pointer_x = input_state.pointer_x;
+inline constexpr uint16_t& pointer_y = input_state.pointer_y;
+inline constexpr uint16_t& pointer_buttons = input_state.pointer_buttons;
+inline constexpr uint8_t& last_key = input_state.last_key;
+inline constexpr uint16_t& key_flags = input_state.key_flags;
+inline constexpr uint8_t& held_ticks = input_state.held_ticks;
+inline constexpr bool& tick_flag = input_state.tick_flag;
 
 struct HotSpot {
     int16_t x, y, width, height, code;

@@ -146,19 +146,17 @@ const uint8_t register_tables[4][16] = {
      0x11},
 };
 
-char loaded_picture_name[14] = "             ";
+PictureState picture_state;
 
 namespace {
 
-unsigned decode_count = 0;
-int register_table = 3;
+static_assert(sizeof(PictureBuffer) == kPictureSize);
 
-// Each built-in picture is decoded once and kept: screens change pictures many times a day, and
-// decoding is most of what composing them would otherwise cost.
-uint8_t decoded_pictures[kPictureSlots][sizeof(PictureBuffer)];
-bool picture_decoded[kPictureSlots];
-
-constexpr size_t kMaxNameLength = 13;
+// The loader's parts of its state, by the names the functions below use.
+constexpr unsigned& decode_count = picture_state.decode_count;
+constexpr int& register_table = picture_state.register_table;
+constexpr auto& decoded_pictures = picture_state.pictures;
+constexpr auto& picture_decoded = picture_state.decoded;
 
 // The palette given to a picture that could not be had: the neutral one of "stbase", so that
 // whatever the screen prints on the black background and the pointer stay visible.
@@ -243,11 +241,7 @@ void forget_loaded_picture() {
 }
 
 void reset_pictures() {
-    std::memset(loaded_picture_name, ' ', kMaxNameLength);
-    loaded_picture_name[kMaxNameLength] = '\0';
-    decode_count = 0;
-    register_table = 3;
-    for (bool& d : picture_decoded) d = false;
+    picture_state = PictureState{};
 }
 
 int selected_register_table() {

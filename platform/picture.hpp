@@ -29,11 +29,6 @@ UnpackStatus unpack_picture(const uint8_t* packed, size_t packed_size, uint8_t* 
 // name gives a black picture with the palette of "stbase" and leaves no name loaded.
 void load_picture(const char* name);
 
-// Up to 13 characters; the empty string forces the next load_picture to load again.
-extern char loaded_picture_name[14];
-void forget_loaded_picture();
-void reset_pictures();
-
 // The built-in pictures.
 struct PictureSlot {
     const char* name;
@@ -49,5 +44,23 @@ int selected_register_table();
 // How many pictures have been decoded since start (tests count decodes with it). A built-in
 // picture is decoded once and kept; loading it again copies the kept picture.
 unsigned picture_decode_count();
+
+// What the picture loader keeps: the name of the picture last loaded and the register table it
+// selected, the count of decodes, and each built-in picture decoded once and kept (screens change
+// pictures many times a day, and decoding is most of what composing them would otherwise cost).
+// reset_pictures() puts it back as a fresh start leaves it, by one assignment.
+struct PictureState {
+    char loaded_name[14] = "             ";
+    int register_table = 3;
+    unsigned decode_count = 0;
+    bool decoded[kPictureSlots] = {};
+    uint8_t pictures[kPictureSlots][kPictureSize] = {};
+};
+extern PictureState picture_state;
+
+// Up to 13 characters; the empty string forces the next load_picture to load again.
+inline constexpr char (&loaded_picture_name)[14] = picture_state.loaded_name;
+void forget_loaded_picture();
+void reset_pictures();
 
 }  // namespace tl

@@ -1,7 +1,6 @@
 #include "platform/screen.hpp"
 
 #include <bit>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/input.hpp"
@@ -20,25 +19,6 @@ namespace {
 
 constexpr size_t kPlaneBytes = 8000;
 constexpr size_t kPixelCount = kScreenWidth * kScreenHeight;
-
-// Used until `set_host` names the real one, so that a stray call before start-up neither crashes
-// nor hangs: pictures go nowhere and pauses pass at once.
-class NoHost final : public Host {
-  public:
-    void present(const uint8_t*, const uint16_t*) override {}
-    void wait(const WaitRequest& request, InputSink& sink) override {
-        if (request.kind != WaitKind::tick) {
-            std::fputs("touchline: input requested before a host was set\n", stderr);
-            throw HostExit{1};
-        }
-        sink.on_tick();
-    }
-    const char* disk_folder() const override { return "."; }
-    bool mouse_present() const override { return false; }
-};
-
-NoHost no_host;
-Host* the_host = &no_host;
 
 // What the display keeps: the two screen pages (the front one shown, the other drawn in), the
 // picture buffer, the palettes and the pixels last shown. Static storage: created once with the
@@ -72,17 +52,10 @@ constexpr std::array<uint64_t, 256> spread_table = make_spread_table();
 void present_front() {
     planes_to_pixels(screen_state.pages[screen_state.front_page], screen_state.shown_pixels);
     if (!screen_state.blanked) screen_state.enabled = true;
-    the_host->present(screen_state.shown_pixels, screen_state.palette_shown.data());
+    host().present(screen_state.shown_pixels, screen_state.palette_shown.data());
 }
 
 }  // namespace
-
-Host& host() {
-    return *the_host;
-}
-void set_host(Host* h) {
-    the_host = h ? h : &no_host;
-}
 
 ScreenBuffer& front_buffer() {
     return screen_state.pages[screen_state.front_page];
@@ -155,7 +128,7 @@ void copy_buffer(const ScreenBuffer& source, PictureBuffer& destination) {
 void apply_palette() {
     screen_state.palette_shown = screen_state.palette_wanted;
     // The display keeps the picture it was last given; only its colours change.
-    the_host->present(screen_state.shown_pixels, screen_state.palette_shown.data());
+    host().present(screen_state.shown_pixels, screen_state.palette_shown.data());
 }
 
 void set_club_colours(uint16_t c8, uint16_t c9, uint16_t c10, uint16_t c11) {

@@ -1,18 +1,32 @@
 #include "rules/decisions.hpp"
 
+#include "rules/match_report.hpp"
+
 namespace tl {
 namespace {
 
-Decisions* installed = nullptr;
+RulesState rules_state;
 
 }  // namespace
 
+void reset_rules(const RulesState& state) {
+    rules_state = state;
+}
+
 void set_decisions(Decisions* d) {
-    installed = d;
+    rules_state.decisions = d;
 }
 
 Decisions& decisions() {
-    return *installed;
+    return *rules_state.decisions;
+}
+
+void set_match_view(MatchView* v) {
+    rules_state.match_view = v;
+}
+
+MatchView* match_view() {
+    return rules_state.match_view;
 }
 
 }  // namespace tl

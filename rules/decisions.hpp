@@ -12,6 +12,7 @@
 
 namespace tl {
 
+class MatchView;
 struct Bid;
 struct YouthPick;
 
@@ -76,5 +77,14 @@ class Decisions {
 // The decisions the rules ask; the program installs the screens' at start-up and at a reset.
 void set_decisions(Decisions* d);
 Decisions& decisions();
+
+// What the rules keep: the decisions they ask through and the view they show the matches to
+// (rules/match_report.hpp), each installed from above. reset_rules() puts both in by one
+// assignment.
+struct RulesState {
+    Decisions* decisions = nullptr;
+    MatchView* match_view = nullptr;
+};
+void reset_rules(const RulesState& state);
 
 }  // namespace tl

@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kLastWorldCupGroup = kWorldCupGroup1 + 3;
 
-MatchView* view = nullptr;
-
 bool is_cup(int competition) {
     return competition >= kChallengeCup && competition <= kLancashireCup;
 }
@@ -184,6 +182,7 @@ bool mark_managers(int home, int away, int competition) {
 // list is to be watched: the player's new choice after a watched match, `every` as it was after
 // any other.
 bool show_to_view(const MatchReport& report, bool watched, bool every) {
+    MatchView* const view = match_view();
     if (view == nullptr) return every;
     const bool next = view->show_match(report, watched);
     return watched ? next : every;
@@ -328,13 +327,6 @@ void list_scorers(ScorerBlock& block, const char* const* names, const uint8_t* c
         block.lines[listed++] = ScorerLine{names[i], counts[i]};
     }
     block.count = static_cast<uint8_t>(listed);
-}
-
-void set_match_view(MatchView* v) {
-    view = v;
-}
-MatchView* match_view() {
-    return view;
 }
 
 void credit_scorers(int club, uint8_t tries, uint8_t goals, uint8_t drops, SideReport& side) {

@@ -15,9 +15,11 @@ constexpr int kSmallWidth = 6;
 // Most screens frame their panels on the screen's outer pixel columns: text keeps off both.
 constexpr int kInkEnd = 319;
 
-char line[128];
+// Room for one line as formatted for fitting; a longer one is cut.
+constexpr int kMaxFittedLine = 128;
 
-void print_formatted(int column, int y, bool shadowed, int shadow_colour, int colour) {
+void print_formatted(const char* line, int column, int y, bool shadowed, int shadow_colour,
+                     int colour) {
     const int length = static_cast<int>(std::strlen(line));
     // A glyph's left column may hold ink, its right one never: column 0 would touch a frame on the
     // screen's left edge, column 39 does not touch one on the right.
@@ -60,20 +62,22 @@ bool small_ends_before(int column, const char* text, int next_column) {
 }
 
 void print_line_fitting(int column, int y, int colour, const char* format, ...) {
+    char line[kMaxFittedLine];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    print_formatted(column, y, false, 0, colour);
+    print_formatted(line, column, y, false, 0, colour);
 }
 
 void print_shadowed_line_fitting(int column, int y, int shadow_colour, int colour,
                                  const char* format, ...) {
+    char line[kMaxFittedLine];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    print_formatted(column, y, true, shadow_colour, colour);
+    print_formatted(line, column, y, true, shadow_colour, colour);
 }
 
 const char* cut_to(const char* text, int room, char* buffer) {

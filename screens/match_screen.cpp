@@ -93,32 +93,23 @@ int kit_of(const MatchReport& report, const SideReport& side) {
     return report.international ? kNationCode + side.team : side.team;
 }
 
-class MatchScreen final : public MatchView {
-  public:
-    bool show_match(const MatchReport& report, bool watched) override {
-        static const uint8_t kMatchIcons[] = {2, 0, 1};
-        // Under a shown match the right-hand button shows every later match of this list; the
-        // middle one and the area left of it only the managers' matches.
-        enum : int { kShowManagersLeft = 97, kShowManagers = 98, kShowEvery = 99 };
-        static const HotSpot kMatchChoice[] = {{228, 182, 24, 16, kShowManagersLeft},
-                                               {260, 182, 24, 16, kShowManagers},
-                                               {292, 182, 24, 16, kShowEvery},
-                                               {-1, 0, 0, 0, 0}};
-        compose_match_screen(report, watched);
-        if (!watched) return false;
-        set_kit_colours(kit_of(report, report.home), kit_of(report, report.away));
-        draw_status_bar(kMatchIcons);
-        show_screen();
-        return wait_hot_spot(kMatchChoice) == kShowEvery;
-    }
-};
-
-MatchScreen the_screen;
-
 }  // namespace
 
-MatchView& match_screen() {
-    return the_screen;
+bool MatchScreen::show_match(const MatchReport& report, bool watched) {
+    static const uint8_t kMatchIcons[] = {2, 0, 1};
+    // Under a shown match the right-hand button shows every later match of this list; the
+    // middle one and the area left of it only the managers' matches.
+    enum : int { kShowManagersLeft = 97, kShowManagers = 98, kShowEvery = 99 };
+    static const HotSpot kMatchChoice[] = {{228, 182, 24, 16, kShowManagersLeft},
+                                           {260, 182, 24, 16, kShowManagers},
+                                           {292, 182, 24, 16, kShowEvery},
+                                           {-1, 0, 0, 0, 0}};
+    compose_match_screen(report, watched);
+    if (!watched) return false;
+    set_kit_colours(kit_of(report, report.home), kit_of(report, report.away));
+    draw_status_bar(kMatchIcons);
+    show_screen();
+    return wait_hot_spot(kMatchChoice) == kShowEvery;
 }
 
 void compose_match_screen(const MatchReport& report, bool printed) {

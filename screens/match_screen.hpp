@@ -10,7 +10,12 @@ namespace tl {
 
 // The screen the program plays its fixture lists to (rules/match_report.hpp): lays every match
 // into the work buffer, and shows a watched one in both sides' colours until the player picks
-// which of the later matches to watch.
+// which of the later matches to watch. It keeps nothing of its own; the one the program installs
+// is part of the screens' state (screens/screen_decisions.cpp).
+class MatchScreen final : public MatchView {
+  public:
+    bool show_match(const MatchReport& report, bool watched) override;
+};
 MatchView& match_screen();
 
 // Hides the pointer and lays the scarf picture into a cleared work buffer, then, for a match the

@@ -309,12 +309,23 @@ class ScreenDecisions final : public Decisions {
     void game_over() override { game_over_screen(); }
 };
 
-ScreenDecisions the_screens;
+// What the screens keep for the rules: the objects through which the rules ask the person (the
+// decisions) and show the matches (the match screen). Neither holds anything of its own between
+// calls, so a reset has nothing to put back here.
+struct ScreensState {
+    ScreenDecisions decisions;
+    MatchScreen match_screen;
+};
+ScreensState screens_state;
 
 }  // namespace
 
 Decisions& screen_decisions() {
-    return the_screens;
+    return screens_state.decisions;
+}
+
+MatchView& match_screen() {
+    return screens_state.match_screen;
 }
 
 }  // namespace tl

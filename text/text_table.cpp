@@ -1,5 +1,6 @@
 #include "text/text_table.hpp"
 
+#include <array>
 #include <cstdint>
 
 namespace tl {
@@ -13,32 +14,24 @@ extern const char* const port_entries[kLanguages * kPortTextCount];
 
 namespace {
 
-struct TextTable {
-    uint16_t count;
-    // Index into the flat entry array; a language switch moves every slot by whole blocks.
-    uint16_t slots[kTextCount];
-    const char* const* blocks;
-    int language;  // 1..5, for the program's own texts
+constexpr std::array<uint16_t, kTextCount> english_slots() {
+    std::array<uint16_t, kTextCount> slots{};
+    for (int k = 0; k < kTextCount; ++k) slots[k] = static_cast<uint16_t>(k);
+    return slots;
+}
+
+// What the text table keeps: the slot of each text in the flat entry array (a language switch moves
+// every slot by whole blocks) and the language chosen. Constant-initialised, so it is English
+// before any code asks for a text; reset_language() puts it back by one assignment.
+struct TextState {
+    uint16_t count = kTextCount;
+    std::array<uint16_t, kTextCount> slots = english_slots();
+    const char* const* blocks = texts::entries;
+    int language = 1;  // 1..5, for the program's own texts
+    bool language_chosen = false;
 };
 
-TextTable table;
-bool language_chosen = false;
-
-void point_slots_at_english() {
-    table.count = kTextCount;
-    table.blocks = texts::entries;
-    for (int k = 0; k < kTextCount; ++k) table.slots[k] = static_cast<uint16_t>(k);
-    table.language = 1;
-    language_chosen = false;
-}
-
-// Static initialisation order across files is unknown, so the table sets itself up on first use
-// instead of relying on a constructor having run before club_name or a screen asks for a text.
-TextTable& the_table() {
-    static bool ready = (point_slots_at_english(), true);
-    (void)ready;
-    return table;
-}
+constinit TextState text_state;
 
 bool is_port_text(int id) {
     return id >= kPortTextFirst && id < kPortTextFirst + kPortTextCount;
@@ -52,7 +45,7 @@ const char* port_text(int language, int id) {
 
 const char* text(Txt name) {
     const int id = text_index(name);
-    TextTable& t = the_table();
+    const TextState& t = text_state;
     if (is_port_text(id)) return port_text(t.language, id);
     if (id < 0 || id >= t.count) return "";
     return t.blocks[t.slots[id]];
@@ -67,18 +60,17 @@ const char* text_in(int language, Txt name) {
 }
 
 void select_language(int n) {
-    TextTable& t = the_table();
+    TextState& t = text_state;
     // The slots move relative to where they are, so a second switch would run off the blocks.
-    if (language_chosen || n < 1 || n > kLanguages) return;
-    language_chosen = true;
+    if (t.language_chosen || n < 1 || n > kLanguages) return;
+    t.language_chosen = true;
     t.language = n;
     for (int k = 0; k < t.count; ++k)
         t.slots[k] = static_cast<uint16_t>(t.slots[k] + (n - 1) * t.count);
 }
 
 void reset_language() {
-    the_table();
-    point_slots_at_english();
+    text_state = TextState{};
 }
 
 }  // namespace tl

@@ -295,8 +295,7 @@ bool MonkeyHost::write_script() {
     else
         std::snprintf(line, sizeof line, "# %s", finding_);
     write_line(fd, line);
-    // Written in blocks: a run of a million inputs makes a script of some megabytes.
-    static char block[1 << 16];
+    auto& block = script_block_;
     size_t used = 0;
     for (uint64_t i = 0; i < logged_; ++i) {
         const uint32_t e = log_[i];

@@ -154,6 +154,8 @@ class MonkeyHost : public Host {
 
     char summary_[160] = {};
     char finding_[200] = {};
+    // The script is written from here in blocks: a run of a million inputs makes some megabytes.
+    char script_block_[1 << 16];
 };
 
 }  // namespace tl

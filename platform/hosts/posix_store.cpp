@@ -22,7 +22,6 @@ int system_mkdir(const char* path, unsigned mode) {
 
 const SaveFileCalls kSystemCalls = {system_create, write,  fsync,       rename,
                                     link,          unlink, system_mkdir};
-SaveFileCalls calls = kSystemCalls;
 
 constexpr int kFiles = kSaveFileCount;
 // The fourth file, the commit record, is renamed into place last: a set cut short before it keeps
@@ -37,20 +36,15 @@ constexpr int kRequiredFiles = 3;
 
 constexpr int kPathMax = 4096;
 
-// One byte more than the largest file, so that a file that grew while it was read is noticed.
-uint8_t read_buffer[kSaveFile2Size + 1];
-
-// The fourth file as the new set will have it.
-uint8_t fourth_image[kSaveFile4Size];
-
 // How a set under one group of names reads.
 enum class SetRead { whole, failed, mismatch };
 
-// The files of one folder, for one save or load. `error` is the store's: the first call that
-// fails in a save notes its error there.
+// The files of one folder, for one save or load, through the store's calls and in its room.
+// `error` is the store's: the first call that fails in a save notes its error there.
 class Folder {
   public:
-    Folder(const char* folder, int& error) : folder_(folder), error_(error) {}
+    Folder(const char* folder, int& error, const SaveFileCalls& calls, PosixStore::Room& room)
+        : folder_(folder), error_(error), calls_(calls), room_(room) {}
 
     // Notes `error` as the reason the save fails, unless an earlier call already gave one; false.
     bool failed(int error = errno) {
@@ -71,10 +65,10 @@ class Folder {
         for (char* p = path + 1; *p; ++p) {
             if (*p != '/') continue;
             *p = 0;
-            if (calls.mkdir(path, 0755) != 0 && errno != EEXIST) return failed();
+            if (calls_.mkdir(path, 0755) != 0 && errno != EEXIST) return failed();
             *p = '/';
         }
-        if (calls.mkdir(path, 0755) != 0 && errno != EEXIST) return failed();
+        if (calls_.mkdir(path, 0755) != 0 && errno != EEXIST) return failed();
         struct stat st;
         if (stat(path, &st) != 0) return failed();
         return S_ISDIR(st.st_mode) || failed(ENOTDIR);
@@ -84,7 +78,7 @@ class Folder {
         int fd = open(folder_, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return failed();
         // Some file systems cannot sync a directory; the renames are then as safe as they can be.
-        bool ok = calls.fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || failed();
+        bool ok = calls_.fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || failed();
         close(fd);
         return ok;
     }
@@ -92,7 +86,7 @@ class Folder {
     bool write_all(int fd, const void* data, size_t size) {
         const uint8_t* p = static_cast<const uint8_t*>(data);
         while (size > 0) {
-            ssize_t n = calls.write(fd, p, size);
+            ssize_t n = calls_.write(fd, p, size);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return failed();
             if (n == 0) return failed(ENOSPC);
@@ -106,9 +100,9 @@ class Folder {
     // left by a crash, or a link that would take the writing elsewhere), and the creation refuses
     // a name that is still taken and any symbolic link.
     int create_new_file(const char* path) {
-        calls.unlink(path);
+        calls_.unlink(path);
         const int fd =
-            calls.create(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            calls_.create(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) failed();
         return fd;
     }
@@ -135,19 +129,19 @@ class Folder {
 
     // Writes, flushes and closes; the file descriptor is closed in every case.
     bool finish_file(int fd, const void* data, size_t size) {
-        bool ok = write_all(fd, data, size) && (calls.fsync(fd) == 0 || failed());
+        bool ok = write_all(fd, data, size) && (calls_.fsync(fd) == 0 || failed());
         if (close(fd) != 0) ok = failed();
         return ok;
     }
 
     void remove_file(const char* name) {
         char path[kPathMax];
-        if (path_of(path, name)) calls.unlink(path);
+        if (path_of(path, name)) calls_.unlink(path);
     }
 
     bool rename_file(const char* from, const char* to) {
         char a[kPathMax], b[kPathMax];
-        return path_of(a, from) && path_of(b, to) && calls.rename(a, b) == 0;
+        return path_of(a, from) && path_of(b, to) && calls_.rename(a, b) == 0;
     }
 
     // Temporaries a save cut short by a crash left behind. The kept set (RUGBY*.OLD) is not a
@@ -168,23 +162,22 @@ class Folder {
     bool keep_copy(const char* name, const char* backup) {
         char from[kPathMax], to[kPathMax];
         if (!path_of(from, name) || !path_of(to, backup)) return failed(ENAMETOOLONG);
-        calls.unlink(to);
-        if (calls.link(from, to) == 0) return true;
+        calls_.unlink(to);
+        if (calls_.link(from, to) == 0) return true;
         int in = open_regular_file(from);
         if (in < 0) return failed();
         int out = create_new_file(to);
         bool ok = out >= 0;
-        static uint8_t chunk[4096];
         while (ok) {
-            ssize_t n = read(in, chunk, sizeof chunk);
+            ssize_t n = read(in, room_.chunk, sizeof room_.chunk);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) ok = failed();
             if (n <= 0) break;
-            ok = write_all(out, chunk, static_cast<size_t>(n));
+            ok = write_all(out, room_.chunk, static_cast<size_t>(n));
         }
         close(in);
         if (out >= 0) {
-            if (ok) ok = calls.fsync(out) == 0 || failed();
+            if (ok) ok = calls_.fsync(out) == 0 || failed();
             if (close(out) != 0) ok = failed();
         }
         return ok;
@@ -221,10 +214,10 @@ class Folder {
     // A file that must have exactly `size` bytes.
     SaveSetRead read_exact(const char* name, size_t size, uint8_t* out) const {
         size_t got = 0;
-        SaveSetRead status = read_file(name, size, read_buffer, &got);
+        SaveSetRead status = read_file(name, size, room_.read_buffer, &got);
         if (status != SaveSetRead::ok) return status;
         if (got != size) return SaveSetRead::damaged;
-        std::memcpy(out, read_buffer, size);
+        std::memcpy(out, room_.read_buffer, size);
         return SaveSetRead::ok;
     }
 
@@ -236,8 +229,8 @@ class Folder {
         *found = SaveSetFound{};
         uint64_t digests[kRequiredFiles] = {};
         size_t size = 0;
-        if (read_file(names[3], kSaveFile4Size, read_buffer, &size) == SaveSetRead::ok)
-            read_fourth_file(read_buffer, size, records, found, digests);
+        if (read_file(names[3], kSaveFile4Size, room_.read_buffer, &size) == SaveSetRead::ok)
+            read_fourth_file(room_.read_buffer, size, records, found, digests);
         const bool committed = found->fourth == FourthFile::committed;
         for (int k = 0; k < kRequiredFiles; ++k) {
             *status = read_exact(names[k], kSaveFileSizes[k], files[k]);
@@ -254,8 +247,9 @@ class Folder {
     // The generation of the set on the disk, 0 when it has no commit record.
     uint64_t generation_on_disk() const {
         size_t size = 0;
-        if (read_file(kNames[3], kSaveFile4Size, read_buffer, &size) != SaveSetRead::ok) return 0;
-        return commit_generation(read_buffer, size);
+        if (read_file(kNames[3], kSaveFile4Size, room_.read_buffer, &size) != SaveSetRead::ok)
+            return 0;
+        return commit_generation(room_.read_buffer, size);
     }
 
     // The files written in full beside the old set, then renamed over it, the fourth (the commit
@@ -265,8 +259,8 @@ class Folder {
     // set beside it. On failure the old set is put back as far as it can be and no temporary is
     // left.
     bool write_set(int first, const void* const files[kRequiredFiles], const void* records) {
-        make_commit_record(fourth_image, generation_on_disk() + 1, files, records);
-        const void* const data[kFiles] = {files[0], files[1], files[2], fourth_image};
+        make_commit_record(room_.fourth_image, generation_on_disk() + 1, files, records);
+        const void* const data[kFiles] = {files[0], files[1], files[2], room_.fourth_image};
         bool ok = finish_file(first, data[0], kSaveFileSizes[0]);
         for (int k = 1; ok && k < kFiles; ++k) {
             int fd = create_file(kTempNames[k]);
@@ -310,13 +304,11 @@ class Folder {
   private:
     const char* folder_;
     int& error_;
+    const SaveFileCalls& calls_;
+    PosixStore::Room& room_;
 };
 
 }  // namespace
-
-SaveFileCalls& save_file_calls() {
-    return calls;
-}
 
 const SaveFileCalls& system_save_file_calls() {
     return kSystemCalls;
@@ -331,7 +323,7 @@ bool PosixStore::begin_set() {
     // A save cut short before its write (a crash the tests simulate) leaves its handle here.
     if (first_ >= 0) close(first_);
     first_ = -1;
-    Folder folder(folder_.c_str(), error_);
+    Folder folder(folder_.c_str(), error_, calls_, room_);
     if (!folder.make_folder()) return false;
     folder.remove_temporaries();
     first_ = folder.create_file(kTempNames[0]);
@@ -342,7 +334,7 @@ bool PosixStore::write_set(const void* const files[3], const void* records) {
     if (first_ < 0) return false;
     const int first = first_;
     first_ = -1;  // closed by the write in every case
-    return Folder(folder_.c_str(), error_).write_set(first, files, records);
+    return Folder(folder_.c_str(), error_, calls_, room_).write_set(first, files, records);
 }
 
 SaveFailure PosixStore::failure() const {
@@ -366,14 +358,14 @@ SaveFailure PosixStore::failure() const {
 
 bool PosixStore::set_present() {
     char path[kPathMax];
-    if (!Folder(folder_.c_str(), error_).path_of(path, kNames[0])) return false;
+    if (!Folder(folder_.c_str(), error_, calls_, room_).path_of(path, kNames[0])) return false;
     // Anything under the name counts: a load then finds whether it is a set it can read.
     struct stat st;
     return lstat(path, &st) == 0;
 }
 
 SaveSetRead PosixStore::read_set(uint8_t* const files[3], uint8_t* records, SaveSetFound* found) {
-    Folder folder(folder_.c_str(), error_);
+    Folder folder(folder_.c_str(), error_, calls_, room_);
     folder.remove_temporaries();
     SaveSetRead status = SaveSetRead::ok;
     const SetRead current = folder.read_set(kNames, files, records, found, &status);

@@ -12,11 +12,27 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
+#include "platform/save_files.hpp"
 #include "platform/store.hpp"
 
 namespace tl {
+
+// The calls through which the store changes the disk (reading goes to the system directly). A store
+// makes the system's; tests give one others, to make the disk fail as real disks seldom do on
+// demand: full, refusing a rename, or gone between two calls.
+struct SaveFileCalls {
+    int (*create)(const char* path, int flags, unsigned mode);
+    ssize_t (*write)(int fd, const void* data, size_t size);
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+    int (*link)(const char* from, const char* to);
+    int (*unlink)(const char* path);
+    int (*mkdir)(const char* path, unsigned mode);
+};
+const SaveFileCalls& system_save_file_calls();
 
 class PosixStore : public Store {
   public:
@@ -28,6 +44,17 @@ class PosixStore : public Store {
 
     void set_folder(std::string folder) { folder_ = std::move(folder); }
     const char* folder() const { return folder_.c_str(); }
+    // The calls this store changes the disk through from now on.
+    void set_calls(const SaveFileCalls& calls) { calls_ = calls; }
+
+    // What a save or a load works in, kept with the store so that neither allocates: one file as
+    // it is read (one byte more than the largest, so that a file that grew meanwhile is noticed),
+    // the fourth file as the new set will have it, and a piece of a file being copied.
+    struct Room {
+        uint8_t read_buffer[kSaveFile2Size + 1];
+        uint8_t fourth_image[kSaveFile4Size];
+        uint8_t chunk[4096];
+    };
 
     bool begin_set() override;
     bool write_set(const void* const files[3], const void* records) override;
@@ -39,21 +66,8 @@ class PosixStore : public Store {
     std::string folder_;
     int first_ = -1;  // the first file's temporary, created by begin_set
     int error_ = 0;   // the system's error of the first call that failed in the save, 0 while none
+    SaveFileCalls calls_ = system_save_file_calls();
+    Room room_;
 };
-
-// The calls through which the store changes the disk (reading goes to the system directly). The
-// program never replaces them; tests do, to make the disk fail as real disks seldom do on demand:
-// full, refusing a rename, or gone between two calls.
-struct SaveFileCalls {
-    int (*create)(const char* path, int flags, unsigned mode);
-    ssize_t (*write)(int fd, const void* data, size_t size);
-    int (*fsync)(int fd);
-    int (*rename)(const char* from, const char* to);
-    int (*link)(const char* from, const char* to);
-    int (*unlink)(const char* path);
-    int (*mkdir)(const char* path, unsigned mode);
-};
-SaveFileCalls& save_file_calls();
-const SaveFileCalls& system_save_file_calls();
 
 }  // namespace tl

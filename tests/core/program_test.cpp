@@ -21,6 +21,7 @@
 #include "screens/main_menu.hpp"
 #include "screens/match_screen.hpp"
 #include "screens/save_game.hpp"
+#include "screens/screen_decisions.hpp"
 #include "tests/support/fixture.hpp"
 #include "text/text_table.hpp"
 
@@ -63,7 +64,9 @@ TEST(ResetProgram, PutsBackEveryPieceOfState) {
     last_key = 'A';
     tick_flag = true;
     set_match_view(nullptr);
+    set_decisions(nullptr);
     ASSERT_NE(random_source.draws(), 0u);
+    ASSERT_NE(picture_decode_count(), 0u);
     ASSERT_NE(text(Txt::EnterManagerCount), english);
 
     reset_program();
@@ -80,6 +83,8 @@ TEST(ResetProgram, PutsBackEveryPieceOfState) {
     EXPECT_EQ(last_key, 0);
     EXPECT_FALSE(tick_flag);
     EXPECT_EQ(match_view(), &match_screen());
+    EXPECT_EQ(&decisions(), &screen_decisions());
+    EXPECT_EQ(picture_decode_count(), 0u);
     EXPECT_FALSE(game_running());
     EXPECT_EQ(saves_written(), 0u);
     EXPECT_EQ(loads_done(), 0u);

@@ -395,7 +395,7 @@ TEST_F(SaveFiles, ASaveKilledBetweenItsRenamesLoadsTheGameBefore) {
     manager(1).bank_balance += 4321;
     club_record(5).rating = 12;
     {
-        test::SaveFaults faults;
+        test::SaveFaults faults(host_.store());
         faults.crash_at(test::SaveCall::rename, 2);
         ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
         EXPECT_THROW(save_game(), test::SimulatedCrash);
@@ -657,7 +657,7 @@ TEST_F(SaveFiles, AFailedSaveSaysWhyAndLeavesTheGameAsItWas) {
         show_screen();
         const Bytes screen = image(front_buffer().bytes, sizeof front_buffer().bytes);
         {
-            test::SaveFaults faults;
+            test::SaveFaults faults(host_.store());
             c.obstacle(faults, dir_);
             host_.watched_text = c.text;
             host_.watched_text_shown = false;

@@ -362,7 +362,7 @@ TEST_F(SaveSet, ASaveCutShortAtAnyCallLeavesAWholeSet) {
     int calls[test::kSaveCallKinds];
     two_sets();
     {
-        test::SaveFaults faults;
+        test::SaveFaults faults(store_);
         ASSERT_TRUE(write());
         for (int k = 0; k < test::kSaveCallKinds; ++k)
             calls[k] = faults.count(static_cast<test::SaveCall>(k));
@@ -374,7 +374,7 @@ TEST_F(SaveSet, ASaveCutShortAtAnyCallLeavesAWholeSet) {
             const std::string what = "call kind " + std::to_string(k) + " #" + std::to_string(n);
             two_sets();
             {
-                test::SaveFaults faults;
+                test::SaveFaults faults(store_);
                 faults.crash_at(static_cast<test::SaveCall>(k), n);
                 EXPECT_THROW(write(), test::SimulatedCrash) << what;
             }
@@ -498,7 +498,7 @@ TEST_F(SaveSet, AnOldFileThatCouldNotBePutBackKeepsItsCopy) {
     const Set old = images_;
     images_ = pattern(1);
     {
-        test::SaveFaults faults;
+        test::SaveFaults faults(store_);
         faults.fail(test::SaveCall::rename, 2, EXDEV);
         EXPECT_FALSE(write());
         EXPECT_GE(faults.count(test::SaveCall::rename), 3);  // the put-back was tried

@@ -53,13 +53,13 @@ const SaveFileCalls kFaultyCalls = {
 
 }  // namespace
 
-SaveFaults::SaveFaults() {
+SaveFaults::SaveFaults(PosixStore& store) : store_(store) {
     clear();
-    save_file_calls() = kFaultyCalls;
+    store_.set_calls(kFaultyCalls);
 }
 
 SaveFaults::~SaveFaults() {
-    save_file_calls() = system_save_file_calls();
+    store_.set_calls(system_save_file_calls());
 }
 
 void SaveFaults::fail(SaveCall call, int first, int error, int last) {

@@ -5,6 +5,10 @@
 
 #include <climits>
 
+namespace tl {
+class PosixStore;
+}
+
 namespace tl::test {
 
 enum class SaveCall { create, write, fsync, rename, link, unlink, mkdir };
@@ -14,11 +18,11 @@ constexpr int kSaveCallKinds = 7;
 // so the disk is left as a killed program leaves it.
 struct SimulatedCrash {};
 
-// Installs itself over the real calls for its lifetime (one at a time). Every call is counted
-// from 1 by kind; the calls a fault covers fail with its error instead of being made.
+// Installs itself over the real calls of one store for its lifetime (one at a time). Every call
+// is counted from 1 by kind; the calls a fault covers fail with its error instead of being made.
 class SaveFaults {
   public:
-    SaveFaults();
+    explicit SaveFaults(PosixStore& store);
     ~SaveFaults();
     SaveFaults(const SaveFaults&) = delete;
     SaveFaults& operator=(const SaveFaults&) = delete;
@@ -30,6 +34,9 @@ class SaveFaults {
     // No faults, and the counts from 0 again.
     void clear();
     int count(SaveCall call) const;
+
+  private:
+    PosixStore& store_;
 };
 
 }  // namespace tl::test
