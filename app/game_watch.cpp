@@ -18,53 +18,101 @@ bool find_state_fault(char* text, size_t size) {
 
 namespace {
 
-bool is_at(const PointerTarget& t, int x, int y, int width, int height) {
-    return t.x == x && t.y == y && t.width == width && t.height == height;
-}
-
-// The squad screen offers its 20 rows and then its five buttons, leave last. Left to chance, a
-// side of exactly 13 or 15 is rarely what the clicks leave, and the match day does not go on
-// without one: steer the selection towards the team size, then leave.
-int squad_target(const PointerTarget* targets, int count) {
-    if (count != 25) return -1;
-    for (int i = 0; i < 20; ++i)
-        if (!is_at(targets[i], 5, 19 + 8 * i, 231, 7)) return -1;
+// The squad screen offers its 20 rows (row r as target r - 1) and then its five buttons. Left to
+// chance, a side of exactly 13 or 15 is rarely what the clicks leave, and the match day does not go
+// on without one: steer the selection towards the team size, then leave.
+int squad_target(const WaitRequest& request) {
     const int club = club_of_current();
-    if (club >= kClubsInPlay) return -1;
+    if (club >= kClubsInPlay) return request.leave;
     const ClubRecord& record = club_record(club);
     const int players = occupied_slots(record);
     int selected = 0;
     for (int s = 0; s < players; ++s) selected += record.players[s].selected == 1;
     const int wanted = team_size(club);
-    if (selected == wanted) return 24;
+    if (selected == wanted) return request.leave;
     // Only fit players can be picked or dropped; with none left to pick, the short side may leave.
     for (int s = 0; s < players; ++s) {
         const PlayerRecord& p = record.players[s];
         if (p.absence == 0 && p.selected == (selected < wanted ? 0 : 1)) return s;
     }
-    return selected < wanted ? 24 : -1;
-}
-
-// The screens keep their leave (or go on) button in the bottom right corner.
-int leave_target(const PointerTarget* targets, int count) {
-    for (int i = 0; i < count; ++i)
-        if (targets[i].x >= 289 && targets[i].y >= 181) return i;
-    return -1;
+    return request.leave;
 }
 
 }  // namespace
 
-int season_target(const PointerTarget* targets, int count) {
-    if (targets == nullptr) return -1;
-    // The main menu's ten buttons, the day button last.
-    if (count == 10 && is_at(targets[9], 265, 122, 55, 40)) return 9;
-    // The match day's three choices (watch the managers' matches, watch every match, put the day
-    // off), and the same three places between matches: the first goes on with the day.
-    if (count == 3 && is_at(targets[0], 229, 183, 23, 15) && is_at(targets[1], 261, 183, 23, 15) &&
-        is_at(targets[2], 293, 183, 23, 15))
-        return 0;
-    const int squad = squad_target(targets, count);
-    return squad >= 0 ? squad : leave_target(targets, count);
+int season_target(const WaitRequest& request) {
+    if (request.targets == nullptr) return -1;
+    switch (request.screen) {
+        case WaitScreen::main_menu:
+            // None, and so not the day button: this rule never picked it. It looked for the day
+            // button by its hot spot's rectangle, not the target's one pixel inside it, and never
+            // found it; then for a button in the bottom right corner, and the menu has none. The
+            // passive host clicks the first button (the results). The tests, the fuzzer and the
+            // benchmark pass the days themselves and never come here; go_on_target presses the
+            // day button.
+            return -1;
+        case WaitScreen::fixtures:
+            return request.go_on;  // watch the managers' matches
+        case WaitScreen::match:
+            // The first place: the unmarked one left of the next button, which does what next
+            // does.
+        case WaitScreen::results:
+            // The results screen's three buttons stand where the match day's three choices stand,
+            // and this rule always took them for those: the first, the league results. Only the
+            // main menu leads here.
+            return 0;
+        case WaitScreen::squad:
+        case WaitScreen::international_squad:
+            // The international squad screen has the squad screen's rows and buttons, and was
+            // always steered by the club's side like it. Only the squad screen leads there.
+            return squad_target(request);
+        case WaitScreen::bid:
+        case WaitScreen::youth_suggestion:
+        case WaitScreen::release_question:
+            return request.go_on;  // yes
+        case WaitScreen::unnamed:
+        case WaitScreen::language:
+        case WaitScreen::new_or_load:
+        case WaitScreen::choose_club:
+        case WaitScreen::league_results:
+        case WaitScreen::overview:
+        case WaitScreen::league_table:
+        case WaitScreen::club_squad_view:
+        case WaitScreen::rename_club:
+        case WaitScreen::league_summary:
+        case WaitScreen::club_history:
+        case WaitScreen::world_cup_groups:
+        case WaitScreen::international_tables:
+        case WaitScreen::national_squad_view:
+        case WaitScreen::staff:
+        case WaitScreen::training:
+        case WaitScreen::transfer_market:
+        case WaitScreen::listing:
+        case WaitScreen::scout_swap:
+        case WaitScreen::accounts:
+        case WaitScreen::bank:
+        case WaitScreen::save_prompt:
+        case WaitScreen::save_message:
+        case WaitScreen::weekly_transfers:
+        case WaitScreen::retirement:
+        case WaitScreen::season_summary:
+        case WaitScreen::review:
+        case WaitScreen::job_offer:
+        case WaitScreen::international_side:
+        case WaitScreen::side_withdrawn:
+        case WaitScreen::advance_sales:
+        case WaitScreen::game_over:
+            // Leave the screen (a notice's continue, the job offer's refusal), or none where it
+            // has no way to leave: the passive host then clicks the first target offered.
+            return request.leave;
+    }
+    return -1;
+}
+
+int go_on_target(const WaitRequest& request) {
+    if (request.targets == nullptr) return -1;
+    if (request.screen == WaitScreen::squad) return squad_target(request);
+    return request.go_on;
 }
 
 void game_calendar(int* week, int* day) {

@@ -15,11 +15,17 @@ bool find_state_fault(char* text, size_t size);
 // The calendar as the state holds it: week 0..40, day 1..7.
 void game_calendar(int* week, int* day);
 
-// Of the rectangles a screen offers, the one a player who wants the season to go on would click:
-// the day button of the main menu; on the match day, watching the managers' matches; on the squad
-// screen a row that brings the side nearer its size,
-// or the leave button once it has it; elsewhere the button in the bottom right corner that leaves
-// the screen or goes on. -1 when there is none.
-int season_target(const PointerTarget* targets, int count);
+// Of the targets a screen offers, the one a passive manager clicks, or -1 for none (the passive
+// host then clicks the first): on the match day, watching the managers' matches; on the squad
+// screen a row that brings the side nearer its size, or the leave button once it has it; yes to
+// a question; elsewhere the screen's leave target (a notice's continue, the job offer's refusal).
+// What it picks is what the reference seasons were played with, so it stays as it is.
+int season_target(const WaitRequest& request);
+
+// The target that moves the game on, for a player who wants the season to go on: the target the
+// screen names as going on (the day button, a notice's continue, a screen's leave where leaving
+// is its only way on), but on the squad screen a row that brings the side nearer its size until
+// it has it. -1 when there is none.
+int go_on_target(const WaitRequest& request);
 
 }  // namespace tl

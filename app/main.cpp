@@ -261,7 +261,7 @@ int run(const Options& o) {
         options.watch.game_running = tl::game_running;
         options.watch.find_fault = tl::find_state_fault;
         options.watch.calendar = tl::game_calendar;
-        options.watch.preferred_target = tl::season_target;
+        options.watch.preferred_target = tl::go_on_target;
         options.watch.saves_written = tl::saves_written;
         options.watch.loads_done = tl::loads_done;
         host = std::make_unique<tl::MonkeyHost>(disk.c_str(), options);

@@ -31,10 +31,65 @@ struct PointerTarget {
     int16_t x, y, width, height;
 };
 
+// Which screen is waiting at a pointer wait, as the screen names itself. A host need not know: the
+// watch that plays the game on (app/game_watch.hpp) reads it.
+enum class WaitScreen : uint8_t {
+    unnamed,  // a wait that names no screen (a test's own poll)
+    // The start: the language, a new or a saved game, a club's choice, the main menu.
+    language,
+    new_or_load,
+    choose_club,
+    main_menu,
+    // The main menu's screens and what opens from them.
+    results,
+    league_results,
+    overview,
+    league_table,
+    club_squad_view,
+    rename_club,
+    league_summary,
+    club_history,
+    world_cup_groups,
+    international_tables,
+    national_squad_view,
+    squad,
+    international_squad,
+    staff,
+    training,
+    transfer_market,
+    listing,
+    release_question,  // the listing's "are you sure" before a release
+    scout_swap,
+    accounts,
+    bank,
+    save_prompt,   // "insert the data disk and press the button" before a save
+    save_message,  // the save or load panel's message, gone after a while or at a click
+    // The day pass.
+    fixtures,
+    match,
+    weekly_transfers,
+    bid,
+    youth_suggestion,
+    retirement,
+    season_summary,
+    review,
+    job_offer,
+    international_side,
+    side_withdrawn,
+    advance_sales,
+    game_over,
+};
+
 struct WaitRequest {
     WaitKind kind = WaitKind::tick;
     const PointerTarget* targets = nullptr;  // pointer waits: what can be clicked now
     int target_count = 0;
+    // Pointer waits: the screen that waits, and the index among `targets` of the one that goes on
+    // (the day button, a notice's continue, a screen's leave where leaving is its only way on) and
+    // of the one that leaves the screen; -1 where the screen has none.
+    WaitScreen screen = WaitScreen::unnamed;
+    int go_on = -1;
+    int leave = -1;
     // Key waits: the characters that end the wait, NUL-ended (13 is Return, 8 Backspace); null
     // when any key with a character does. The game ignores every other key and waits again, so a
     // host that can type none of them must end the run rather than go on typing.

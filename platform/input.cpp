@@ -133,11 +133,27 @@ namespace {
 // The sink the host delivers to: the input state itself.
 constexpr InputState& input_layer = input_state;
 
-void pump(WaitKind kind, int target_count) {
+// The targets offered at a pointer wait and where the codes its screen named landed among them.
+struct Offer {
+    int count = 0;
+    int go_on = -1;
+    int leave = -1;
+};
+
+void pump(WaitKind kind) {
     WaitRequest request;
     request.kind = kind;
-    request.targets = target_count > 0 ? targets_ : nullptr;
-    request.target_count = target_count;
+    host().wait(request, input_layer);
+}
+
+void pump_pointer(const Offer& offered, WaitScreen screen) {
+    WaitRequest request;
+    request.kind = WaitKind::pointer;
+    request.targets = offered.count > 0 ? targets_ : nullptr;
+    request.target_count = offered.count;
+    request.screen = screen;
+    request.go_on = offered.go_on;
+    request.leave = offered.leave;
     host().wait(request, input_layer);
 }
 
@@ -162,13 +178,30 @@ int test_rows(const RowList& rows) {
     return 0;
 }
 
-// The part of (x, y, width, height) that pointer_in accepts, or false when nothing of it does.
-bool add_target(int* n, int x, int y, int width, int height) {
-    if (*n >= kMaxTargets) return false;
+// Offers the part of (x, y, width, height) that pointer_in accepts as the target of `code`, or
+// nothing when nothing of it does; false once no more targets fit.
+bool offer(Offer& o, const WaitNames& names, int code, int x, int y, int width, int height) {
+    if (o.count >= kMaxTargets) return false;
     if (width < 2 || height < 2) return true;
-    targets_[(*n)++] =
+    if (code != 0 && code == names.go_on && o.go_on < 0) o.go_on = o.count;
+    if (code != 0 && code == names.leave && o.leave < 0) o.leave = o.count;
+    targets_[o.count++] =
         PointerTarget{static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1),
                       static_cast<int16_t>(width - 1), static_cast<int16_t>(height - 1)};
+    return true;
+}
+
+bool offer_rows(Offer& o, const WaitNames& names, const RowList& rows) {
+    for (int i = 1; i <= rows.count; ++i)
+        if (!offer(o, names, i, rows.x, rows.y - 1 + (i - 1) * rows.row_height, rows.width,
+                   rows.row_height))
+            return false;
+    return true;
+}
+
+bool offer_hot_spots(Offer& o, const WaitNames& names, const HotSpot* list) {
+    for (const HotSpot* h = list; h->x >= 0; ++h)
+        if (!offer(o, names, h->code, h->x, h->y, h->width, h->height)) return false;
     return true;
 }
 
@@ -238,7 +271,7 @@ void set_pointer_handling(bool active) {
 
 void wait_tick() {
     tick_flag = false;
-    while (!tick_flag) pump(WaitKind::tick, 0);
+    while (!tick_flag) pump(WaitKind::tick);
 }
 
 uint8_t read_key() {
@@ -265,46 +298,37 @@ bool pointer_in(int x, int y, int width, int height) {
     return x < px && px < x + width && y < py && py < y + height;
 }
 
-int hot_spot_hit(const HotSpot* list) {
+int hot_spot_hit(const HotSpot* list, const WaitNames& names) {
     int code = test_hot_spots(list);
     if (code == 0) {
-        int n = 0;
-        for (const HotSpot* h = list; h->x >= 0; ++h)
-            if (!add_target(&n, h->x, h->y, h->width, h->height)) break;
-        pump(WaitKind::pointer, n);
+        Offer offered;
+        offer_hot_spots(offered, names, list);
+        pump_pointer(offered, names.screen);
         code = test_hot_spots(list);
     }
     if (code != 0) consume_press();
     return code;
 }
 
-int row_hit(const RowList& rows) {
+int row_hit(const RowList& rows, const WaitNames& names) {
     int code = test_rows(rows);
     if (code == 0) {
-        int n = 0;
-        for (int i = 1; i <= rows.count; ++i)
-            if (!add_target(&n, rows.x, rows.y - 1 + (i - 1) * rows.row_height, rows.width,
-                            rows.row_height))
-                break;
-        pump(WaitKind::pointer, n);
+        Offer offered;
+        offer_rows(offered, names, rows);
+        pump_pointer(offered, names.screen);
         code = test_rows(rows);
     }
     if (code != 0) consume_press();
     return code;
 }
 
-int row_or_hot_spot_hit(const RowList& rows, const HotSpot* list) {
+int row_or_hot_spot_hit(const RowList& rows, const HotSpot* list, const WaitNames& names) {
     int code = test_rows(rows);
     if (code == 0) code = test_hot_spots(list);
     if (code == 0) {
-        int n = 0;
-        bool room = true;
-        for (int i = 1; room && i <= rows.count; ++i)
-            room = add_target(&n, rows.x, rows.y - 1 + (i - 1) * rows.row_height, rows.width,
-                              rows.row_height);
-        for (const HotSpot* h = list; room && h->x >= 0; ++h)
-            room = add_target(&n, h->x, h->y, h->width, h->height);
-        pump(WaitKind::pointer, n);
+        Offer offered;
+        if (offer_rows(offered, names, rows)) offer_hot_spots(offered, names, list);
+        pump_pointer(offered, names.screen);
         code = test_rows(rows);
         if (code == 0) code = test_hot_spots(list);
     }
@@ -313,35 +337,38 @@ int row_or_hot_spot_hit(const RowList& rows, const HotSpot* list) {
 }
 
 void wait_release() {
-    while (pointer_buttons != 0) pump(WaitKind::release, 0);
+    while (pointer_buttons != 0) pump(WaitKind::release);
 }
 
-void wait_click() {
-    while (pointer_buttons != 0) pump(WaitKind::release, 0);
+void wait_click(WaitScreen screen) {
+    while (pointer_buttons != 0) pump(WaitKind::release);
     targets_[0] = PointerTarget{0, 0, kScreenWidth, kScreenHeight};
-    while (pointer_buttons == 0) pump(WaitKind::pointer, 1);
+    Offer whole_screen;
+    whole_screen.count = 1;
+    whole_screen.go_on = 0;
+    while (pointer_buttons == 0) pump_pointer(whole_screen, screen);
     consume_press();
 }
 
-int wait_hot_spot(const HotSpot* list) {
+int wait_hot_spot(const HotSpot* list, const WaitNames& names) {
     int code;
-    while ((code = hot_spot_hit(list)) == 0) {
+    while ((code = hot_spot_hit(list, names)) == 0) {
     }
     wait_release();
     return code;
 }
 
-int wait_row(const RowList& rows) {
+int wait_row(const RowList& rows, const WaitNames& names) {
     int row;
-    while ((row = row_hit(rows)) == 0) {
+    while ((row = row_hit(rows, names)) == 0) {
     }
     wait_release();
     return row;
 }
 
-int wait_row_or_hot_spot(const RowList& rows, const HotSpot* bar) {
+int wait_row_or_hot_spot(const RowList& rows, const HotSpot* bar, const WaitNames& names) {
     int code;
-    while ((code = row_or_hot_spot_hit(rows, bar)) == 0) {
+    while ((code = row_or_hot_spot_hit(rows, bar, names)) == 0) {
     }
     wait_release();
     return code;

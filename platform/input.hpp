@@ -64,6 +64,15 @@ struct RowList {
     int16_t x, y, width, row_height, count;
 };
 
+// What a screen says of its pointer wait, handed on to the host in the WaitRequest: which screen
+// waits, and the codes of what goes on and of what leaves (a hot spot's code, or a row's number),
+// 0 for none. Where several targets carry the code, the first offered is named.
+struct WaitNames {
+    WaitScreen screen = WaitScreen::unnamed;
+    int go_on = 0;
+    int leave = 0;
+};
+
 extern const uint8_t key_table[128];
 
 // Scan code of set 1 that types character c, or 0 when no key of the table gives it.
@@ -97,20 +106,24 @@ uint8_t read_key();
 // names them to the host, so that a host without a player can tell when it cannot answer.
 uint8_t read_key_in(const char* accepted);
 bool pointer_in(int x, int y, int width, int height);
-int hot_spot_hit(const HotSpot* list);
-int row_hit(const RowList& rows);
-// row_hit and hot_spot_hit in one poll, so that one wait offers the rectangles of both lists: the
-// row (1..count) when a row is hit, else the code of the hot spot hit, else 0.
-int row_or_hot_spot_hit(const RowList& rows, const HotSpot* list);
+// One poll of a list: the code of the hot spot or the row hit, else 0 after letting the host wait
+// once with the list's rectangles on offer (the hot spots in list order, the rows from the first).
+int hot_spot_hit(const HotSpot* list, const WaitNames& names);
+int row_hit(const RowList& rows, const WaitNames& names);
+// row_hit and hot_spot_hit in one poll, so that one wait offers the rectangles of both lists, the
+// rows first: the row (1..count) when a row is hit, else the code of the hot spot hit, else 0.
+int row_or_hot_spot_hit(const RowList& rows, const HotSpot* list, const WaitNames& names);
 void wait_release();
-void wait_click();
+// Waits for the release, then for a press anywhere: the whole screen is the one target, and it is
+// what goes on.
+void wait_click(WaitScreen screen);
 
 // Polls the list until a hot spot is hit, waits for the release and returns its code.
-int wait_hot_spot(const HotSpot* list);
+int wait_hot_spot(const HotSpot* list, const WaitNames& names);
 // The same for a row list: returns the 1-based row.
-int wait_row(const RowList& rows);
+int wait_row(const RowList& rows, const WaitNames& names);
 // A screen's rows and its bar polled together, in one wait: the 1-based row, or the bar's code.
 // Every screen that uses it keeps its codes above its row count.
-int wait_row_or_hot_spot(const RowList& rows, const HotSpot* bar);
+int wait_row_or_hot_spot(const RowList& rows, const HotSpot* bar, const WaitNames& names);
 
 }  // namespace tl

@@ -64,7 +64,7 @@ void choose_club_screen(int manager_index, int level) {
     }
     show_screen();
     for (;;) {
-        const int row = wait_row(kChoiceRows);
+        const int row = wait_row(kChoiceRows, {WaitScreen::choose_club, 0, 0});
         if (offers[row - 1] == kNoClub) continue;
         m.club = offers[row - 1];
         return;
@@ -83,7 +83,7 @@ int international_side_screen(int manager_index, const uint8_t* sides, int count
     if (count == 0) return -1;
     show_screen();
     for (;;) {
-        const int row = wait_row(kChoiceRows);
+        const int row = wait_row(kChoiceRows, {WaitScreen::international_side, 0, 0});
         if (row > count) continue;
         return row - 1;
     }
@@ -93,7 +93,7 @@ void side_withdrawn_screen(int manager_index) {
     const ManagerRecord& m = manager(manager_index);
     compose_box(96, 60, 11);
     print_text(5, 100, 1, "%s, %s", m.name, text(Txt::InternationalSacked));
-    wait_continue();
+    wait_continue(WaitScreen::side_withdrawn);
 }
 
 }  // namespace tl

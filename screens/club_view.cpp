@@ -261,7 +261,8 @@ void club_squad_view(int club) {
     ClubViewMode mode = ClubViewMode::normal;
     for (;;) {
         draw_view(club, mode);
-        const int code = wait_row_or_hot_spot(kSquadRows, kViewBar);
+        const int code = wait_row_or_hot_spot(
+            kSquadRows, kViewBar, {WaitScreen::club_squad_view, kCodeLeave, kCodeLeave});
         if (!club_view_click(club, code, mode)) return;
     }
 }
@@ -273,7 +274,8 @@ void rename_club_screen(int club) {
     set_kit_palette(k);
     for (;;) {
         draw_rename(k);
-        const int code = wait_row_or_hot_spot(kRenameRows, kRenameSpots);
+        const int code = wait_row_or_hot_spot(kRenameRows, kRenameSpots,
+                                              {WaitScreen::rename_club, kCodeLeave, kCodeLeave});
         if (code == kCodeLeave) break;
         if (code >= 1 && code <= occupied_slots(k)) {
             char christian[kChristianLength + 1];

@@ -134,7 +134,8 @@ void show_accounts() {
         draw_status_bar(kAccountsIcons);
         show_pointer();
         show_screen();
-        const int code = wait_hot_spot(kAccountsButtons);
+        const int code =
+            wait_hot_spot(kAccountsButtons, {WaitScreen::accounts, kCodeLeave, kCodeLeave});
         hide_pointer();
         if (code == kCodeLeave) return;
         if (code == kCodeBank) show_bank();
@@ -155,7 +156,7 @@ void show_bank() {
         compose_bank_panel(m);
         show_pointer();
         show_screen();
-        switch (wait_hot_spot(kBankButtons)) {
+        switch (wait_hot_spot(kBankButtons, {WaitScreen::bank, kCodeLeave, kCodeLeave})) {
             case kCodeRaisePrice:
                 raise_ticket_price(m);
                 break;

@@ -173,7 +173,9 @@ void club_history_screen() {
         print_position_line(117, Txt::LowestPosition, m.lowest_position, m.lowest_division);
         static const uint8_t kIcons[] = {1, 6};
         finish_screen(kIcons);
-        if (wait_hot_spot(kLeaveBar) == kCodeLeave) return;
+        if (wait_hot_spot(kLeaveBar, {WaitScreen::club_history, kCodeLeave, kCodeLeave}) ==
+            kCodeLeave)
+            return;
     }
 }
 
@@ -182,7 +184,8 @@ void league_summary_screen() {
     const uint8_t opener = s.current_manager;
     for (;;) {
         draw_summary(s.current_manager);
-        const int code = wait_hot_spot(kSummaryBar);
+        const int code =
+            wait_hot_spot(kSummaryBar, {WaitScreen::league_summary, kCodeLeave, kCodeLeave});
         if (code == kCodeLeave) break;
         if (code == kCodeNextManager) next_manager();
     }
@@ -207,7 +210,9 @@ void world_cup_groups_screen() {
         }
         static const uint8_t kIcons[] = {1, 6};
         finish_screen(kIcons);
-        if (wait_hot_spot(kLeaveBar) == kCodeLeave) return;
+        if (wait_hot_spot(kLeaveBar, {WaitScreen::world_cup_groups, kCodeLeave, kCodeLeave}) ==
+            kCodeLeave)
+            return;
     }
 }
 
@@ -234,7 +239,9 @@ void international_tables_screen() {
         }
         static const uint8_t kIcons[] = {1, 6};
         finish_screen(kIcons);
-        const int code = wait_row_or_hot_spot(kLeagueSideRows, kInternationalBar);
+        const int code =
+            wait_row_or_hot_spot(kLeagueSideRows, kInternationalBar,
+                                 {WaitScreen::international_tables, kCodeLeave, kCodeLeave});
         if (code == kCodeLeave) return;
         if (code >= 1 && code <= 5)
             national_squad_view(international_side_at(kLeagueInternationals, code));

@@ -33,7 +33,7 @@ void language_screen() {
     }
 
     show_screen();
-    select_language(wait_hot_spot(kLanguageSpots));
+    select_language(wait_hot_spot(kLanguageSpots, {WaitScreen::language, 0, 0}));
 }
 
 }  // namespace tl

@@ -89,7 +89,7 @@ bool confirm_release(int club, int slot) {
                text(Txt::FromSquadValued),
                static_cast<long>(game_state().valuations[current_manager_index()][slot]),
                text(Txt::Pounds));
-    return wait_yes_or_no();
+    return wait_yes_or_no(WaitScreen::release_question);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ void listing_screen() {
         bool released = false;
         while (!released) {
             draw_listing_marks(club, count);
-            const int code = wait_hot_spot(spots);
+            const int code = wait_hot_spot(spots, {WaitScreen::listing, kCodeLeave, kCodeLeave});
             if (code == kCodeLeave) return;
             GameState& st = game_state();
             const int m = current_manager_index();

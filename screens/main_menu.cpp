@@ -115,7 +115,7 @@ int main_menu_once() {
     apply_palette();
     print_small(34, 64, 2, "%d", game_state().saves_left);
     show_screen();
-    const int code = wait_hot_spot(kMenuButtons);
+    const int code = wait_hot_spot(kMenuButtons, {WaitScreen::main_menu, kCodeDay, 0});
     switch (code) {
         case kCodeResults:
             results_screen();

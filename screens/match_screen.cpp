@@ -109,7 +109,7 @@ bool MatchScreen::show_match(const MatchReport& report, bool watched) {
     set_kit_colours(kit_of(report, report.home), kit_of(report, report.away));
     draw_status_bar(kMatchIcons);
     show_screen();
-    return wait_hot_spot(kMatchChoice) == kShowEvery;
+    return wait_hot_spot(kMatchChoice, {WaitScreen::match, kShowManagers, 0}) == kShowEvery;
 }
 
 void compose_match_screen(const MatchReport& report, bool printed) {

@@ -43,7 +43,7 @@ bool new_or_load() {
         draw_frame(44, 140, 128, 16, 1);
         print_line(6, 144, 3, "%s", text(Txt::NewOrLoadGame));
         show_screen();
-        if (wait_hot_spot(kChoice) == 1) return false;
+        if (wait_hot_spot(kChoice, {WaitScreen::new_or_load, 0, 0}) == 1) return false;
         if (load_game() == 1) return true;
     }
 }

@@ -194,7 +194,9 @@ void competition_overview_screen() {
         draw_status_bar(icons);
         reset_club_colours();
         show_screen();
-        if (overview_click(wait_hot_spot(kOverviewBar))) break;
+        if (overview_click(
+                wait_hot_spot(kOverviewBar, {WaitScreen::overview, kCodeLeave, kCodeLeave})))
+            break;
     }
     leave_overview();
 }

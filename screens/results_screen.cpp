@@ -104,7 +104,7 @@ void results_screen() {
         apply_palette();
         show_screen();
         reset_club_colours();
-        const int code = wait_hot_spot(kResultsBar);
+        const int code = wait_hot_spot(kResultsBar, {WaitScreen::results, kCodeLeave, kCodeLeave});
         if (code == kCodeLeave) return;
         if (code == kCodeMore) start = page.next;
         if (code == kCodeLeagueResults) {
@@ -157,7 +157,9 @@ void league_results_screen() {
         apply_palette();
         show_screen();
         reset_club_colours();
-        if (wait_hot_spot(kLeaveBar) == kCodeLeave) return;
+        if (wait_hot_spot(kLeaveBar, {WaitScreen::league_results, kCodeLeave, kCodeLeave}) ==
+            kCodeLeave)
+            return;
     }
 }
 

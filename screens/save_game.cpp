@@ -87,7 +87,8 @@ bool wait_or_click(int ticks) {
                                            {-1, 0, 0, 0, 0}};
     tick_flag = false;
     for (int passed = 0; passed < ticks;) {
-        if (hot_spot_hit(kWholeScreen) != 0 || pointer_buttons != 0) {
+        if (hot_spot_hit(kWholeScreen, {WaitScreen::save_message, 1, 0}) != 0 ||
+            pointer_buttons != 0) {
             wait_release();
             return true;
         }
@@ -190,7 +191,7 @@ void save_game() {
     }
     copy_buffer(front_buffer(), picture_buffer());
     show_insert_disk_for_save();
-    wait_click();
+    wait_click(WaitScreen::save_prompt);
 
     // The file holds the count after this save; the running game takes it only once it is written.
     std::memcpy(&save_screen.save_staging, &state, sizeof save_screen.save_staging);

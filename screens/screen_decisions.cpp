@@ -80,7 +80,8 @@ int fixtures_screen(const CalendarEntry& entry) {
     draw_status_bar(kIcons);
     show_pointer();
     show_screen();
-    return wait_hot_spot(kFixtureChoices);
+    return wait_hot_spot(kFixtureChoices,
+                         {WaitScreen::fixtures, kWatchManagersMatches, kPutDayOff});
 }
 
 // --- the season's summary --------------------------------------------------------------------
@@ -130,7 +131,7 @@ void show_retirement_notice(int g, const char* retiring, const char* youth) {
     draw_frame(36, 96, 248, 60, 11);
     print_text(5, 108, 1, "%s %s %s %s %s", manager(g).name, text(Txt::YourPlayer), retiring,
                text(Txt::RetiredReplaced), youth);
-    wait_continue();
+    wait_continue(WaitScreen::retirement);
 }
 
 void season_summary_screens() {
@@ -154,7 +155,7 @@ void season_summary_screens() {
     print_club_block(y, Txt::TeamsPromotedTo, Txt::CompUnionDivision2, kUnionDivision2, kTop, 9);
     print_club_block(y, Txt::TeamsRelegatedTo, Txt::CompUnionDivision3, kUnionDivision3, kBottom13,
                      10);
-    wait_continue();
+    wait_continue(WaitScreen::season_summary);
     restore_summary_frame();
 
     for (int code = kChallengeCup; code <= kPlayOffs2; ++code) {
@@ -163,7 +164,7 @@ void season_summary_screens() {
         print_shadowed_line(1, y0, 2, 3, "%s", text(Txt::CompLeagueDivision1 + (code - 1)));
         print_winners(y0, club_name(w[0]), club_name(w[1]));
     }
-    wait_continue();
+    wait_continue(WaitScreen::season_summary);
     restore_summary_frame();
 
     const GameState& s = game_state();
@@ -174,7 +175,7 @@ void season_summary_screens() {
     print_shadowed_line(1, 72, 2, 3, "%s", text(Txt::CompWorldCup));
     const uint8_t* final = winners_of(kWorldCupKnockOut);
     print_winners(72, nation_name(final[0]), nation_name(final[1]));
-    wait_continue();
+    wait_continue(WaitScreen::season_summary);
 }
 
 // A fresh game on the same program run: the built-in data again and the new-game screen, as at
@@ -207,8 +208,9 @@ void weekly_transfers_screen(const WeeklyTransfers& week) {
     static const uint8_t kIcons[] = {1, 6};
     draw_status_bar(kIcons);
     show_screen();
-    const HotSpot leave[] = {status_bar_spot(0, 99), {-1, 0, 0, 0, 0}};
-    wait_hot_spot(leave);
+    constexpr int kCodeLeave = 99;
+    const HotSpot leave[] = {status_bar_spot(0, kCodeLeave), {-1, 0, 0, 0, 0}};
+    wait_hot_spot(leave, {WaitScreen::weekly_transfers, kCodeLeave, kCodeLeave});
 }
 
 bool bid_screen(int m, int club, int slot, const Bid& bid) {
@@ -224,7 +226,7 @@ bool bid_screen(int m, int club, int slot, const Bid& bid) {
     print_line(10, 72, 0, "%5ld %s", static_cast<long>(bid.tax), text(Txt::Tax));
     draw_line(80, 80, 120, 80, 0);
     print_line(10, 82, 0, "%5ld %s", static_cast<long>(bid.total), text(Txt::TotalIncome));
-    return wait_yes_or_no();
+    return wait_yes_or_no(WaitScreen::bid);
 }
 
 bool youth_suggestion_screen(int m, const YouthPick& pick) {
@@ -238,7 +240,7 @@ bool youth_suggestion_screen(int m, const YouthPick& pick) {
                    staff_name(m, kCoach, r.coach), text(Txt::SuggestsThat),
                    player_record(pick.squad, pick.slot).name, text(Txt::YouthToMainTeam));
     }
-    return wait_yes_or_no();
+    return wait_yes_or_no(WaitScreen::youth_suggestion);
 }
 
 void review_screen(int g, bool keeps_job) {
@@ -251,7 +253,7 @@ void review_screen(int g, bool keeps_job) {
     } else {
         print_text(5, 116, 1, "%s %s", club_name(m.club), text(Txt::BoardPleased));
     }
-    wait_continue();
+    wait_continue(WaitScreen::review);
 }
 
 bool job_offer_screen(int g, int offer) {
@@ -261,7 +263,7 @@ bool job_offer_screen(int g, int offer) {
     draw_icon(16, 36, 180);
     draw_icon(15, 32, 180);
     show_screen();
-    return wait_hot_spot(kAcceptOrRefuse) == kCodeYes;
+    return wait_hot_spot(kAcceptOrRefuse, {WaitScreen::job_offer, kCodeYes, kCodeNo}) == kCodeYes;
 }
 
 void advance_sales_screen(int g, int32_t sales) {
@@ -269,7 +271,7 @@ void advance_sales_screen(int g, int32_t sales) {
     compose_review_frame();
     print_text(5, 116, 1, "%s - %s %ld %s", club_name(m.club), text(Txt::AdvanceTicketSales),
                static_cast<long>(sales), text(Txt::Pounds));
-    wait_continue();
+    wait_continue(WaitScreen::advance_sales);
 }
 
 void game_over_screen() {
@@ -278,7 +280,7 @@ void game_over_screen() {
     compose_review_frame();
     print_text(5, 108, 1, "%s", text(Txt::GameOver));
     show_screen();
-    wait_click();
+    wait_click(WaitScreen::game_over);
     start_afresh();
 }
 

@@ -30,20 +30,21 @@ void print_table_figures(int y, const TableRow& r) {
     print_small(34, y, 1, "%2d", r.table_points);
 }
 
-void wait_continue() {
-    static const HotSpot kContinue[] = {{296, 180, 32, 20, 99}, {-1, 0, 0, 0, 0}};
+void wait_continue(WaitScreen screen) {
+    constexpr int kCodeContinue = 99;
+    static const HotSpot kContinue[] = {{296, 180, 32, 20, kCodeContinue}, {-1, 0, 0, 0, 0}};
     draw_icon(29, 36, 180);
     show_screen();
-    wait_hot_spot(kContinue);
+    wait_hot_spot(kContinue, {screen, kCodeContinue, kCodeContinue});
 }
 
-bool wait_yes_or_no() {
+bool wait_yes_or_no(WaitScreen screen) {
     static const uint8_t kIcons[] = {2, 15, 16};
     draw_status_bar(kIcons);
     show_screen();
     const HotSpot spots[] = {
         status_bar_spot(0, kCodeYes), status_bar_spot(1, kCodeNo), {-1, 0, 0, 0, 0}};
-    return wait_hot_spot(spots) == kCodeYes;
+    return wait_hot_spot(spots, {screen, kCodeYes, kCodeNo}) == kCodeYes;
 }
 
 void show_message(Txt notice, int seconds) {

@@ -18,12 +18,12 @@ void draw_status_bar(const uint8_t* icons);
 void show_message(Txt notice, int seconds);
 
 // Draws the "go on" icon in the status bar's rightmost place, shows the composed screen and waits
-// for a click on the icon.
-void wait_continue();
+// for a click on the icon, which the wait names as what goes on and what leaves `screen`.
+void wait_continue(WaitScreen screen);
 
 // Draws the question's yes and no icons on the status bar, shows the composed screen and waits
-// for one of them; true for yes.
-bool wait_yes_or_no();
+// for one of them; true for yes. The wait names yes as what goes on and no as what leaves.
+bool wait_yes_or_no(WaitScreen screen);
 
 // A table row's figures, played to points, in the small-font columns the tables print them in.
 void print_table_figures(int y, const TableRow& r);

@@ -217,7 +217,8 @@ void squad_screen(int forced) {
         if (forced != 0 && first) show_wrong_size(division >= 3);
         first = false;
 
-        const int code = wait_row_or_hot_spot(kRows, kBar);
+        const int code =
+            wait_row_or_hot_spot(kRows, kBar, {WaitScreen::squad, kCodeLeave, kCodeLeave});
         if (code == kCodeTraining) training_screen();
         if (code == kCodeStaff) staff_screen();
         if (code == kCodeHistory) club_history_screen();
@@ -272,7 +273,8 @@ void international_squad_screen() {
         show_screen();
         reset_club_colours();
 
-        const int code = wait_row_or_hot_spot(kRows, kBar);
+        const int code = wait_row_or_hot_spot(
+            kRows, kBar, {WaitScreen::international_squad, kCodeLeave, kCodeLeave});
         right_size = national_side_may_leave(g, s);
         if (code == kCodeLeave && right_size) return;
         last = code;
@@ -322,7 +324,7 @@ void staff_screen() {
         draw_status_bar(kLeaveOnly);
         apply_palette();
         show_screen();
-        const int code = wait_hot_spot(kStaffSpots);
+        const int code = wait_hot_spot(kStaffSpots, {WaitScreen::staff, kCodeLeave, kCodeLeave});
         if (code == kCodeLeave) return;
         hire_staff(m, code);
     }
@@ -373,7 +375,7 @@ void national_squad_view(int g) {
 
     draw_status_bar(kLeaveOnly);
     show_screen();
-    wait_hot_spot(kViewBar);
+    wait_hot_spot(kViewBar, {WaitScreen::national_squad_view, kCodeLeave, kCodeLeave});
 }
 
 }  // namespace tl

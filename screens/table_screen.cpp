@@ -15,8 +15,10 @@ namespace tl {
 namespace {
 
 const RowList kTableRowList = {44, 18, 236, 6, 21};
-const HotSpot kTableBar[] = {{164, 182, 24, 16, 95}, {196, 182, 24, 16, 96}, {228, 182, 24, 16, 97},
-                             {260, 182, 24, 16, 98}, {292, 182, 24, 16, 99}, {-1, 0, 0, 0, 0}};
+constexpr int kCodeLeave = 99;
+const HotSpot kTableBar[] = {{164, 182, 24, 16, 95},         {196, 182, 24, 16, 96},
+                             {228, 182, 24, 16, 97},         {260, 182, 24, 16, 98},
+                             {292, 182, 24, 16, kCodeLeave}, {-1, 0, 0, 0, 0}};
 
 void draw_table(int d, int selected) {
     const int n = division_size(d);
@@ -126,7 +128,8 @@ void league_table_screen() {
             draw_table(d, selected);
         }
         redraw = true;
-        const int code = wait_row_or_hot_spot(kTableRowList, kTableBar);
+        const int code = wait_row_or_hot_spot(kTableRowList, kTableBar,
+                                              {WaitScreen::league_table, kCodeLeave, kCodeLeave});
         if (code >= 1 && code <= kTableRowList.count) {
             if (code <= n) {
                 selected = code;
@@ -153,7 +156,7 @@ void league_table_screen() {
             case 98:
                 s.viewed_competition = static_cast<uint8_t>(next_division_of_code(d));
                 break;
-            case 99:
+            case kCodeLeave:
                 return;
             default:
                 break;

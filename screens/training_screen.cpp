@@ -61,7 +61,8 @@ void training_screen() {
         apply_palette();
         show_screen();
         reset_club_colours();
-        const int code = wait_row_or_hot_spot(kTrainingRows, kLeaveBar);
+        const int code = wait_row_or_hot_spot(kTrainingRows, kLeaveBar,
+                                              {WaitScreen::training, kCodeLeave, kCodeLeave});
         if (code == kCodeLeave) return;
         training_click(code);
     }

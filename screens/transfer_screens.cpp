@@ -89,7 +89,8 @@ void transfer_market_screen() {
     add_row_spots(spots, n, kListRows, kTransferListSize, 1);
     for (;;) {
         compose_transfer_list();
-        const int code = wait_hot_spot(spots);
+        const int code =
+            wait_hot_spot(spots, {WaitScreen::transfer_market, kCodeLeave, kCodeLeave});
         if (code == kCodeLeave) return;
         if (code == kCodeListing) {
             listing_screen();
@@ -239,7 +240,7 @@ void scout_swap(int club, int slot) {
     int n = 0;
     spots[n++] = status_bar_spot(0, kCodeLeave);
     add_row_spots(spots, n, kSwapRows, count, 1);
-    const int code = wait_hot_spot(spots);
+    const int code = wait_hot_spot(spots, {WaitScreen::scout_swap, kCodeLeave, kCodeLeave});
     if (code == kCodeLeave) return;
     const int ours = code - 1;
     if (swap_accepted(player_record(club, slot).overall, player_record(own, ours).overall)) {

@@ -223,7 +223,7 @@ void MonkeyHost::click(const WaitRequest& request, InputSink& sink) {
     const bool anywhere = request.target_count <= 0 || request.targets == nullptr || below(10) == 0;
     int preferred = -1;
     if (!anywhere && options_.watch.preferred_target)
-        preferred = options_.watch.preferred_target(request.targets, request.target_count);
+        preferred = options_.watch.preferred_target(request);
     if (preferred >= request.target_count) preferred = -1;
     if (anywhere) {
         x = static_cast<int>(below(kScreenWidth));

@@ -41,10 +41,10 @@ struct MonkeyWatch {
     bool (*find_fault)(char* text, size_t size) = nullptr;
     // The calendar (week 0..40, day 1..7), to count day passes and season ends.
     void (*calendar)(int* week, int* day) = nullptr;
-    // The index of the offered rectangle that moves the game on (the day pass), or -1. The monkey
-    // clicks it at half of the waits where there is one, so that its runs reach the later weeks and
-    // the season's end; every other rectangle stays possible.
-    int (*preferred_target)(const PointerTarget* targets, int count) = nullptr;
+    // The index of the offered rectangle that moves the game on (the day button, a notice's
+    // continue), or -1. The monkey clicks it at half of the waits where there is one, so that its
+    // runs reach the later weeks and the season's end; every other rectangle stays possible.
+    int (*preferred_target)(const WaitRequest& request) = nullptr;
     // Save sets written and sets loaded since the program started.
     unsigned (*saves_written)() = nullptr;
     unsigned (*loads_done)() = nullptr;

@@ -44,7 +44,7 @@ void PassiveHost::wait(const WaitRequest& request, InputSink& sink) {
     typed_ = 0;
     int pick = -1;
     if (request.targets != nullptr && request.target_count > 0) {
-        pick = chooser_ ? chooser_(request.targets, request.target_count) : -1;
+        pick = chooser_ ? chooser_(request) : -1;
         if (pick < 0 || pick >= request.target_count) pick = 0;
     }
     if (pick < 0) {

@@ -20,7 +20,7 @@ namespace tl {
 class PassiveHost : public Host {
   public:
     // The index of the offered rectangle to click, or -1.
-    using Chooser = int (*)(const PointerTarget* targets, int count);
+    using Chooser = int (*)(const WaitRequest& request);
 
     PassiveHost(const char* disk_folder, Chooser chooser);
 

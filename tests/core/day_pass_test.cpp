@@ -152,9 +152,9 @@ TEST_F(DayPass, InjuriesOfEveryClubInPlayHealInSlotOrder) {
 // Plays the season on like a passive manager, except that on the fixtures screen it puts the day
 // off while `put_off` is set.
 bool put_off = false;
-int put_off_target(const PointerTarget* targets, int count) {
-    const int choice = season_target(targets, count);
-    if (put_off && count == 3 && choice == 0) return 2;
+int put_off_target(const WaitRequest& request) {
+    const int choice = season_target(request);
+    if (put_off && request.screen == WaitScreen::fixtures) return request.leave;
     return choice;
 }
 

@@ -27,7 +27,7 @@ const HotSpot kTwoButtons[] = {
 // The usual screen: poll until a code, wait for the release, act.
 int poll_screen() {
     int code = 0;
-    while ((code = hot_spot_hit(kTwoButtons)) == 0) {
+    while ((code = hot_spot_hit(kTwoButtons, {})) == 0) {
     }
     wait_release();
     return code;
@@ -211,8 +211,8 @@ TEST_F(HeadlessHostTest, HeldPressIsRecordedOnceAndRecordingReplaysTheSameCodes)
     script("click 5 5\nclick 110 50\ntype Q\nclick 50 50\n");
     std::vector<int> codes;
     // wait_click returns while held; the hot spot poll that follows sees the same press.
-    wait_click();
-    wait_click();
+    wait_click(WaitScreen::unnamed);
+    wait_click(WaitScreen::unnamed);
     codes.push_back(poll_screen());
     codes.push_back(read_key());
     codes.push_back(poll_screen());
@@ -228,8 +228,8 @@ TEST_F(HeadlessHostTest, HeldPressIsRecordedOnceAndRecordingReplaysTheSameCodes)
     test::reset_all();
     test::start(again);
     ASSERT_TRUE(again.set_script(recorded.str(), &error)) << error;
-    wait_click();
-    wait_click();
+    wait_click(WaitScreen::unnamed);
+    wait_click(WaitScreen::unnamed);
     std::vector<int> replayed{poll_screen(), read_key(), poll_screen()};
     EXPECT_EQ(replayed, codes);
     EXPECT_EQ(again.consumed(), host_.consumed());

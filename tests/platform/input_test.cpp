@@ -21,6 +21,7 @@ class StepHost : public Host {
     std::vector<WaitKind> waits;
     std::vector<std::string> accepted;  // per key wait: what it accepts, "" for any key
     std::vector<PointerTarget> last_targets;
+    WaitRequest last_pointer;  // the last pointer wait's names (its targets are in last_targets)
     std::vector<std::string> consumed;
 
     void present(const uint8_t*, const uint16_t*) override {}
@@ -28,8 +29,12 @@ class StepHost : public Host {
         waits.push_back(request.kind);
         if (request.kind == WaitKind::key)
             accepted.push_back(request.accepted ? request.accepted : "");
-        if (request.kind == WaitKind::pointer)
+        if (request.kind == WaitKind::pointer) {
             last_targets.assign(request.targets, request.targets + request.target_count);
+            last_pointer = request;
+        }
+        if (request.kind != WaitKind::pointer && (request.go_on != -1 || request.leave != -1))
+            throw HostExit{98};                        // only a pointer wait names targets
         if (waits.size() > 10000) throw HostExit{99};  // a test that would hang fails instead
         if (steps.empty()) {
             sink.on_tick();
@@ -94,7 +99,7 @@ TEST_F(InputTest, HotSpotListsTakeTheFirstHitAndEndAtNegativeX) {
     };
     for (const Case& c : cases) {
         mouse(c.x, c.y, 1);
-        EXPECT_EQ(hot_spot_hit(c.list), c.code) << c.x << "," << c.y;
+        EXPECT_EQ(hot_spot_hit(c.list, {}), c.code) << c.x << "," << c.y;
         mouse(c.x, c.y, 0);
     }
 }
@@ -109,11 +114,11 @@ TEST_F(InputTest, RowEdges) {
     };
     for (const Case& c : cases) {
         mouse(c.x, c.y, 1);
-        EXPECT_EQ(row_hit(rows), c.row) << c.x << "," << c.y;
+        EXPECT_EQ(row_hit(rows, {}), c.row) << c.x << "," << c.y;
         mouse(c.x, c.y, 0);
     }
     mouse(50, 55, 0);
-    EXPECT_EQ(row_hit(rows), 0);
+    EXPECT_EQ(row_hit(rows, {}), 0);
     ASSERT_EQ(host_.last_targets.size(), 3u);
     EXPECT_EQ(host_.last_targets[2].y, 70);
     EXPECT_EQ(host_.last_targets[2].height, 9);
@@ -124,7 +129,7 @@ TEST_F(InputTest, RowEdges) {
 TEST_F(InputTest, RowsAndHotSpotsPolledTogetherOfferBothInOneWait) {
     const RowList rows{10, 50, 100, 10, 3};
     const HotSpot bar[] = {{200, 180, 30, 16, 99}, {-1, 0, 0, 0, 0}};
-    EXPECT_EQ(row_or_hot_spot_hit(rows, bar), 0);
+    EXPECT_EQ(row_or_hot_spot_hit(rows, bar, {}), 0);
     ASSERT_EQ(host_.waits, std::vector<WaitKind>{WaitKind::pointer});
     // One wait offers the three rows and the bar, so a player (or the monkey) can pick either.
     ASSERT_EQ(host_.last_targets.size(), 4u);
@@ -132,17 +137,75 @@ TEST_F(InputTest, RowsAndHotSpotsPolledTogetherOfferBothInOneWait) {
     EXPECT_EQ(host_.last_targets[3].y, 181);
 
     host_.steps.push_back([](InputSink& s) { s.on_mouse(210, 190, 1); });
-    EXPECT_EQ(row_or_hot_spot_hit(rows, bar), 99);
+    EXPECT_EQ(row_or_hot_spot_hit(rows, bar, {}), 99);
     mouse(210, 190, 0);
     host_.steps.push_back([](InputSink& s) { s.on_mouse(50, 61, 1); });
-    EXPECT_EQ(row_or_hot_spot_hit(rows, bar), 2);
+    EXPECT_EQ(row_or_hot_spot_hit(rows, bar, {}), 2);
     EXPECT_EQ(host_.waits.size(), 3u);
     EXPECT_EQ(host_.consumed, (std::vector<std::string>{"click 210 190", "click 50 61"}));
 }
 
+// The screen names codes; the host is told where they stand among the targets offered, which skip
+// what nothing can hit and stop when the targets are full.
+TEST_F(InputTest, TheNamedCodesAreHandedOnAsTheIndicesOfTheirTargets) {
+    const HotSpot bar[] = {{40, 40, 20, 20, 5},
+                           {70, 40, 1, 20, 6},
+                           {100, 40, 20, 20, 7},
+                           {130, 40, 20, 20, 7},
+                           {-1, 0, 0, 0, 0}};
+    const HotSpot leave_bar[] = {{292, 182, 24, 16, 199}, {-1, 0, 0, 0, 0}};
+    const RowList rows{10, 50, 100, 10, 3};
+    const RowList many{0, 0, 2, 2, 130};  // more rows than a wait offers
+    enum Poll { spots, row_list, rows_and_bar, many_rows_and_bar };
+    struct Case {
+        const char* what;
+        Poll poll;
+        WaitNames names;
+        int go_on, leave;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"hot spots",                       spots,             {WaitScreen::bank, 5, 7},           0,  1},
+        {"behind a spot too thin to offer", spots,             {WaitScreen::bank, 7, 5},           1,  0},
+        {"codes not offered",               spots,             {WaitScreen::bank, 6, 8},          -1, -1},
+        {"none named",                      spots,             {WaitScreen::bank, 0, 0},          -1, -1},
+        {"rows by number",                  row_list,          {WaitScreen::choose_club, 3, 1},    2,  0},
+        {"the bar after the rows",          rows_and_bar,      {WaitScreen::squad, 7, 2},          4,  1},
+        {"a bar beyond the full targets",   many_rows_and_bar, {WaitScreen::league_table, 199, 128}, -1, 127},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        switch (c.poll) {
+            case spots:
+                hot_spot_hit(bar, c.names);
+                break;
+            case row_list:
+                row_hit(rows, c.names);
+                break;
+            case rows_and_bar:
+                row_or_hot_spot_hit(rows, bar, c.names);
+                break;
+            case many_rows_and_bar:
+                row_or_hot_spot_hit(many, leave_bar, c.names);
+                break;
+        }
+        EXPECT_EQ(host_.last_pointer.screen, c.names.screen) << c.what;
+        EXPECT_EQ(host_.last_pointer.go_on, c.go_on) << c.what;
+        EXPECT_EQ(host_.last_pointer.leave, c.leave) << c.what;
+    }
+    // A click anywhere: the whole screen is the one target, and it goes on.
+    host_.steps.push_back([](InputSink& s) { s.on_mouse(5, 5, 1); });
+    wait_click(WaitScreen::game_over);
+    EXPECT_EQ(host_.last_pointer.screen, WaitScreen::game_over);
+    EXPECT_EQ(host_.last_pointer.go_on, 0);
+    EXPECT_EQ(host_.last_pointer.leave, -1);
+    ASSERT_EQ(host_.last_targets.size(), 1u);
+    EXPECT_EQ(host_.last_targets[0].width, 320);
+}
+
 TEST_F(InputTest, PollsPumpOncePerCallAndSeeAPressArrivingThen) {
     const HotSpot list[] = {{40, 40, 20, 20, 5}, {-1, 0, 0, 0, 0}};
-    EXPECT_EQ(hot_spot_hit(list), 0);
+    EXPECT_EQ(hot_spot_hit(list, {}), 0);
     ASSERT_EQ(host_.waits, std::vector<WaitKind>{WaitKind::pointer});
     ASSERT_EQ(host_.last_targets.size(), 1u);
     EXPECT_EQ(host_.last_targets[0].x, 41);
@@ -150,17 +213,17 @@ TEST_F(InputTest, PollsPumpOncePerCallAndSeeAPressArrivingThen) {
     // A press dragged onto the spot counts when the pointer arrives.
     host_.steps.push_back([](InputSink& s) { s.on_mouse(10, 10, 1); });
     host_.steps.push_back([](InputSink& s) { s.on_mouse(45, 45, 1); });
-    EXPECT_EQ(hot_spot_hit(list), 0);
-    EXPECT_EQ(hot_spot_hit(list), 5);
+    EXPECT_EQ(hot_spot_hit(list, {}), 0);
+    EXPECT_EQ(hot_spot_hit(list, {}), 5);
     EXPECT_EQ(host_.waits.size(), 3u);
     // Polling the same held press again does not record it again.
-    EXPECT_EQ(hot_spot_hit(list), 5);
+    EXPECT_EQ(hot_spot_hit(list, {}), 5);
     EXPECT_EQ(host_.consumed, std::vector<std::string>{"click 45 45"});
     host_.steps.push_back([](InputSink& s) { s.on_mouse(45, 45, 0); });
     wait_release();
     EXPECT_EQ(host_.waits.back(), WaitKind::release);
     host_.steps.push_back([](InputSink& s) { s.on_mouse(46, 45, 1); });
-    EXPECT_EQ(hot_spot_hit(list), 5);
+    EXPECT_EQ(hot_spot_hit(list, {}), 5);
     EXPECT_EQ(host_.consumed.size(), 2u);
 }
 
@@ -170,12 +233,12 @@ TEST_F(InputTest, WaitClickReturnsWhileHeld) {
     host_.steps.push_back([](InputSink& s) { s.on_mouse(45, 45, 0); });
     host_.steps.push_back([](InputSink& s) { s.on_tick(); });
     host_.steps.push_back([](InputSink& s) { s.on_mouse(45, 45, 1); });
-    wait_click();
+    wait_click(WaitScreen::unnamed);
     EXPECT_EQ(host_.waits,
               (std::vector<WaitKind>{WaitKind::release, WaitKind::pointer, WaitKind::pointer}));
     EXPECT_NE(pointer_buttons, 0);
     size_t waits = host_.waits.size();
-    EXPECT_EQ(hot_spot_hit(list), 5);
+    EXPECT_EQ(hot_spot_hit(list, {}), 5);
     EXPECT_EQ(host_.waits.size(), waits);  // seen without another pump
     EXPECT_EQ(host_.consumed, std::vector<std::string>{"click 45 45"});
 }

@@ -40,7 +40,7 @@ MonkeyWatch game_watch() {
     w.game_running = game_running;
     w.find_fault = find_state_fault;
     w.calendar = game_calendar;
-    w.preferred_target = season_target;
+    w.preferred_target = go_on_target;
     w.saves_written = saves_written;
     w.loads_done = loads_done;
     return w;
