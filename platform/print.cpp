@@ -17,8 +17,55 @@ constexpr int kRowBytes = 40;
 constexpr int kMainRows = 8;
 constexpr int kSmallRows = 5;
 
-void format_into(const char* format, va_list args) {
+// The values of a call, read from `args` by the format's conversions for the observer.
+int read_args(const char* format, va_list args, PrintArg* values) {
+    int count = 0;
+    for (const char* p = format; *p != '\0'; ++p) {
+        if (*p != '%') continue;
+        ++p;
+        if (*p == '%') continue;
+        while (*p == '-' || *p == '.' || (*p >= '0' && *p <= '9')) ++p;
+        bool is_long = false;
+        for (; *p == 'l'; ++p) is_long = true;
+        if (*p == '\0') break;
+        PrintArg value;
+        if (*p == 's') {
+            value.text = va_arg(args, const char*);
+        } else if (is_long) {
+            value.number = va_arg(args, long);
+        } else {
+            value.number = va_arg(args, int);
+        }
+        if (count < kMaxPrintArgs) values[count++] = value;
+    }
+    return count;
+}
+
+void tell_line(int x, int y, const char* chars, int length, bool cut_in_word) {
+    if (print_state.observer == nullptr) return;
+    print_state.observer->printed_line(PrintedLine{x, y, chars, length, cut_in_word});
+}
+
+// The most characters a wrapped line takes.
+int line_room() {
+    const int limit = print_state.wrap_limit + 1;
+    return limit > kMaxWrappedLine ? kMaxWrappedLine : limit;
+}
+
+// Formats a call into print_state.formatted and tells the observer of it.
+void format_call(PrintFont font, bool wrapped, int column, int y, const char* format,
+                 va_list args) {
+    va_list seen;
+    va_copy(seen, args);
     std::vsnprintf(print_state.formatted, sizeof print_state.formatted, format, args);
+    if (print_state.observer != nullptr) {
+        PrintArg values[kMaxPrintArgs];
+        const int count = read_args(format, seen, values);
+        print_state.observer->print_call(PrintCall{font, wrapped, column, y,
+                                                   wrapped ? line_room() : 0, format,
+                                                   print_state.formatted, values, count});
+    }
+    va_end(seen);
 }
 
 uint8_t sheet_byte(const uint8_t* sheet, const uint8_t* accented, int band_rows, unsigned char c,
@@ -90,6 +137,7 @@ void print_one_line(int column, int y, bool shadowed, int shadow_colour, int col
     print_state.text_y = static_cast<uint8_t>(y);
     int length = 0;
     while (print_state.formatted[length] != '\0') ++length;
+    tell_line(8 * column, y, print_state.formatted, length, false);
     draw_line_chars(print_state.formatted, length, shadowed, shadow_colour, colour);
     print_state.text_column = static_cast<uint8_t>(column);
 }
@@ -97,8 +145,7 @@ void print_one_line(int column, int y, bool shadowed, int shadow_colour, int col
 void print_wrapped(int column, int y, bool shadowed, int shadow_colour, int colour) {
     print_state.text_column = static_cast<uint8_t>(column);
     print_state.text_y = static_cast<uint8_t>(y);
-    int limit = print_state.wrap_limit + 1;
-    if (limit > kMaxWrappedLine) limit = kMaxWrappedLine;
+    const int limit = line_room();
     const char* p = print_state.formatted;
     char line[kMaxWrappedLine + 1];
     for (;;) {
@@ -119,6 +166,7 @@ void print_wrapped(int column, int y, bool shadowed, int shadow_colour, int colo
             line[taken++] = c;
         }
         int length = taken;
+        bool cut_in_word = false;
         if (!ended) {
             // A full line is cut at its last space, which is dropped. A full line without any
             // space is cut at the limit and goes on with the next character.
@@ -129,11 +177,14 @@ void print_wrapped(int column, int y, bool shadowed, int shadow_colour, int colo
                 p = line_start + space + 1;
             } else if (*p == '\n' || *p == '\f') {
                 ++p;  // the full line already ended here; no empty line follows
+            } else {
+                cut_in_word = *p != '\0' && *p != ' ';
             }
         }
         for (int i = 0; i < length; ++i) {
             if (line[i] == '^') line[i] = ' ';
         }
+        tell_line(8 * column, print_state.text_y, line, length, cut_in_word);
         draw_line_chars(line, length, shadowed, shadow_colour, colour);
         print_state.text_y = static_cast<uint8_t>(print_state.text_y + 8);
         print_state.text_column = static_cast<uint8_t>(column);
@@ -210,7 +261,7 @@ void reset_print_state() {
 void print_text(int column, int y, int colour, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    format_into(format, args);
+    format_call(PrintFont::main, true, column, y, format, args);
     va_end(args);
     print_wrapped(column, y, false, 0, colour);
 }
@@ -218,7 +269,7 @@ void print_text(int column, int y, int colour, const char* format, ...) {
 void print_line(int column, int y, int colour, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    format_into(format, args);
+    format_call(PrintFont::main, false, column, y, format, args);
     va_end(args);
     print_one_line(column, y, false, 0, colour);
 }
@@ -227,7 +278,7 @@ void print_shadowed_text(int column, int y, int shadow_colour, int colour, const
                          ...) {
     va_list args;
     va_start(args, format);
-    format_into(format, args);
+    format_call(PrintFont::shadowed, true, column, y, format, args);
     va_end(args);
     print_wrapped(column, y, true, shadow_colour, colour);
 }
@@ -236,7 +287,7 @@ void print_shadowed_line(int column, int y, int shadow_colour, int colour, const
                          ...) {
     va_list args;
     va_start(args, format);
-    format_into(format, args);
+    format_call(PrintFont::shadowed, false, column, y, format, args);
     va_end(args);
     print_one_line(column, y, true, shadow_colour, colour);
 }
@@ -244,17 +295,28 @@ void print_shadowed_line(int column, int y, int shadow_colour, int colour, const
 void print_small(int column, int y, int colour, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    format_into(format, args);
+    format_call(PrintFont::small, false, column, y, format, args);
     va_end(args);
     print_state.text_column = static_cast<uint8_t>(column);
     print_state.small_x = static_cast<uint16_t>(8 * column);
     print_state.text_y = static_cast<uint8_t>(y);
+    if (print_state.observer != nullptr) {
+        int length = 0;
+        while (print_state.formatted[length] != '\0') ++length;
+        tell_line(8 * column, y, print_state.formatted, length, false);
+    }
     for (const char* p = print_state.formatted; *p != '\0'; ++p) {
         draw_small_char(static_cast<unsigned char>(*p), colour);
     }
 }
 
 void draw_opaque_char(char c, int column, int y, int colour, int background) {
+    if (print_state.observer != nullptr) {
+        const char drawn[2] = {c, '\0'};
+        print_state.observer->print_call(
+            PrintCall{PrintFont::opaque, false, column, y, 0, "", drawn, nullptr, 0});
+        tell_line(8 * column, y, drawn, 1, false);
+    }
     const unsigned char code = static_cast<unsigned char>(c);
     if (column < 0 || column >= kRowBytes) return;
     ScreenBuffer& buffer = front_buffer();

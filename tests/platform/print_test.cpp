@@ -303,6 +303,95 @@ TEST_F(PrintTest, ShadowedTextWrapsLikePlainText) {
     EXPECT_EQ(print_state.text_y, 32);
 }
 
+// What an installed observer is told: each call with its place, room and values as the format's
+// conversions read them, then each line as drawn, and nothing of what is drawn changes.
+class NotedPrints final : public PrintObserver {
+  public:
+    struct Noted {
+        PrintFont font;
+        bool wrapped;
+        int column, y, line_room;
+        std::string text;
+        std::vector<std::string> values;
+        std::vector<std::string> lines;
+        std::vector<bool> cut;
+        std::vector<int> xs;
+    };
+    void print_call(const PrintCall& c) override {
+        Noted n{c.font, c.wrapped, c.column, c.y, c.line_room, c.text, {}, {}, {}, {}};
+        for (int i = 0; i < c.arg_count; ++i)
+            n.values.push_back(c.args[i].text ? c.args[i].text : std::to_string(c.args[i].number));
+        calls.push_back(n);
+    }
+    void printed_line(const PrintedLine& l) override {
+        calls.back().lines.emplace_back(l.chars, static_cast<size_t>(l.length));
+        calls.back().cut.push_back(l.cut_in_word);
+        calls.back().xs.push_back(l.x);
+        EXPECT_EQ(l.y, calls.back().y + 8 * static_cast<int>(calls.back().lines.size() - 1));
+    }
+    std::vector<Noted> calls;
+};
+
+TEST_F(PrintTest, AnObserverIsToldOfEveryCallAndLineAndChangesNothingDrawn) {
+    auto draw = [] {
+        const WrapLimit narrow(5);
+        print_text(2, 40, 3, "%s %d %ld %-3s|%.2s", "AB", -7, 123456L, "C", "DEFG");
+        print_shadowed_text(1, 100, 1, 2, "%s", "ABCDEFGHIJ KL");
+        print_small(3, 150, 1, "%5d%%", 42);
+        print_line(20, 10, 1, "%s", "LINE");
+        draw_opaque_char('*', 34, 132, 3, 0);
+    };
+    draw();
+    ScreenBuffer unseen;
+    copy_buffer(work_buffer(), unseen);
+    const std::vector<uint8_t> unseen_front(front_buffer().bytes, front_buffer().bytes + 32000);
+    reset_display();
+    NotedPrints noted;
+    print_state.observer = &noted;
+    draw();
+    print_state.observer = nullptr;
+    EXPECT_EQ(std::memcmp(work_buffer().bytes, unseen.bytes, sizeof unseen.bytes), 0);
+    EXPECT_EQ(std::memcmp(front_buffer().bytes, unseen_front.data(), 32000), 0);
+
+    ASSERT_EQ(noted.calls.size(), 5u);
+    const NotedPrints::Noted& wrapped = noted.calls[0];
+    EXPECT_EQ(wrapped.font, PrintFont::main);
+    EXPECT_TRUE(wrapped.wrapped);
+    EXPECT_EQ(wrapped.column, 2);
+    EXPECT_EQ(wrapped.y, 40);
+    EXPECT_EQ(wrapped.line_room, 6);
+    EXPECT_EQ(wrapped.text, "AB -7 123456 C  |DE");
+    EXPECT_EQ(wrapped.values, (std::vector<std::string>{"AB", "-7", "123456", "C", "DEFG"}));
+    // "123456" fills its line up to a blank, which then leads the next line.
+    EXPECT_EQ(wrapped.lines, (std::vector<std::string>{"AB -7", "123456", " C ", "|DE"}));
+    EXPECT_EQ(wrapped.cut, (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(wrapped.xs, (std::vector<int>{16, 16, 16, 16}));
+
+    // A full line without a blank cuts its word.
+    const NotedPrints::Noted& shadowed = noted.calls[1];
+    EXPECT_EQ(shadowed.font, PrintFont::shadowed);
+    EXPECT_EQ(shadowed.lines, (std::vector<std::string>{"ABCDEF", "GHIJ", "KL"}));
+    EXPECT_EQ(shadowed.cut, (std::vector<bool>{true, false, false}));
+
+    const NotedPrints::Noted& small = noted.calls[2];
+    EXPECT_EQ(small.font, PrintFont::small);
+    EXPECT_FALSE(small.wrapped);
+    EXPECT_EQ(small.line_room, 0);
+    EXPECT_EQ(small.values, std::vector<std::string>{"42"});
+    EXPECT_EQ(small.lines, std::vector<std::string>{"   42%"});
+    EXPECT_EQ(small.xs, std::vector<int>{24});
+
+    EXPECT_EQ(noted.calls[3].lines, std::vector<std::string>{"LINE"});
+    EXPECT_EQ(noted.calls[4].font, PrintFont::opaque);
+    EXPECT_EQ(noted.calls[4].lines, std::vector<std::string>{"*"});
+    EXPECT_EQ(noted.calls[4].xs, std::vector<int>{272});
+
+    // A reset forgets the observer.
+    print_state.observer = &noted;
+    reset_print_state();
+    EXPECT_EQ(print_state.observer, nullptr);
+}
+
 TEST_F(PrintTest, AWrappedLineNeverExceedsFortyFourCharacters) {
     print_state.wrap_limit = 1000;
     const std::string word(60, 'W');
