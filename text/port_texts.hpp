@@ -3,9 +3,9 @@
 // and text_in() like the fixed texts. Their ids start at kPortTextFirst, clear of the fixed ids.
 //
 // To add a text: give it the next id in all five files and name that id in data/text/ids.txt (the
-// build counts the texts and checks the names), and give the place where a screen prints it to
-// the text-fit check (tests/text/text_fit_test.cpp), which fails for a port text it has no place
-// for.
+// build counts the texts and checks the names), and see that a contact sheet tour or a scene of
+// the text-fit check (tests/text/text_fit_test.cpp) shows the screen that prints it: the check
+// fails for a port text it never sees printed.
 #pragma once
 
 #include "text_ids.hpp"

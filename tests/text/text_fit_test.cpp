@@ -1,1859 +1,856 @@
-// Every text the screens print at a fixed place, in every language, checked against the room the
-// screen gives it: the columns up to the next item on its line or the screen's edge, and for a
-// word-wrapped text the lines of its box by the wrap rule. The places come from one table below,
-// and each row names the call that prints the text as it stands in the screen's source, so a moved
-// column or a changed format fails here as surely as a longer translation.
+// Every text the screens print, in every language, held to the room the screen gives it. Nothing
+// here quotes the screens' code: the game is played with a recorder in the print layer
+// (print_state.observer), through the contact sheet's tours (tools/contact_sheet/*.txt) in all
+// five languages and through the scenes below for what the tours do not reach, and every call is
+// measured as it was made: its place, its lines as drawn and the values it joined into its format.
+//
+// Before a call is measured its values are widened to the widest they can be: a text of a run (a
+// day, a nation, a division) to the longest of its run in that language, a name beside a label to
+// the most letters its record holds, a figure to the widest its label can show. Then, in each
+// picture the display shows:
+//   - a line ends before the next item on its rows (one blank pixel after the small font), and
+//     inside the screen;
+//   - a wrapped text cuts no word, and its lines end above the next item below them;
+//   - a text inside one of the panels below keeps inside it.
+//
+// The tables are there to be extended: a run, a label's figure, a name's label, a panel, a word
+// rule is one row each. A check of the wording itself (a term each language must use, a "?" left
+// in a text) reads tour_recordings() and scene_recordings(): every call there has its language,
+// its text as printed and the ids of the texts it joined. TEXT_FIT_DUMP=1 prints them all.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/program.hpp"
+#include "model/world.hpp"
+#include "platform/hosts/headless_host.hpp"
 #include "platform/print.hpp"
+#include "platform/screen.hpp"
+#include "rules/decisions.hpp"
+#include "rules/match_report.hpp"
+#include "rules/selling.hpp"
+#include "rules/youth.hpp"
+#include "screens/club_view.hpp"
+#include "screens/history_screens.hpp"
+#include "screens/listing_screen.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/match_screen.hpp"
+#include "screens/overview_views.hpp"
+#include "screens/results_screen.hpp"
+#include "screens/save_game.hpp"
+#include "screens/screen_decisions.hpp"
+#include "screens/screen_parts.hpp"
+#include "screens/squad_screen.hpp"
+#include "screens/table_screen.hpp"
+#include "tests/support/fixture.hpp"
+#include "tests/support/game_world.hpp"
+#include "tests/support/mid_season.hpp"
+#include "tests/support/save_faults.hpp"
 #include "text/text_table.hpp"
 
 namespace tl {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kLanguageNames[] = {"", "English", "French", "German", "Italian", "Spanish"};
-constexpr int kColumns = 40;
 constexpr int kSmallAdvance = 6;
 
-// One value joined into a format: a text id (or the longest of a run of ids, in each language),
-// or the widest name or number the screen can meet there.
-struct Arg {
-    int first = -1;
-    int last = -1;
-    const char* widest = nullptr;
+// ---- The tables ---------------------------------------------------------------------------------
+
+// Runs of texts that a screen picks from by a number. Where one of them is printed, the longest of
+// its run in that language is measured in its place; a text in several runs takes the shortest
+// run that holds it. A run belongs here only if each of its texts may stand wherever one of them
+// does: the cups' stages do not (the World Cup names three of them), and the scenes show them all.
+struct TextRun {
+    Txt first;
+    Txt last;
 };
-Arg T(Txt id) {
-    return {text_index(id), text_index(id), nullptr};
-}
-Arg R(Txt first, Txt last) {
-    return {text_index(first), text_index(last), nullptr};
-}
-Arg W(const char* widest) {
-    return {-1, -1, widest};
-}
-
-// The widest values the game's records allow: a club's name holds 14 letters, a player's 13, a
-// manager types at most 9; counts have two digits, gates and wages five. A balance is charted up
-// to 100,000 either way from a start of 20,000, so seven characters hold any balance, loan or price
-// a season reaches; the weekly interest and other figures stay within five.
-const char* const kClub = "WWWWWWWWWWWWWW";
-const char* const kPlayer = "WWWWWWWWWWWWW";
-const char* const kManager = "WWWWWWWWW";
-const char* const kGround = "WWWWWWWWWWWWWWWWW";
-const char* const kMoney = "-999999";
-const char* const kWeekly = "99999";
-// The coaches' names come from the database; the longest is 14 letters with a space.
-const char* const kCoach = "GORDON NEEDHAM";
-const char* const kTwo = "99";
-const char* const kFive = "65535";
-
-// `fitting` is the main font through the screens' print_line_fitting, which moves a line left, or
-// sets it small, when it would leave the screen: a translation must then fit wherever English fits.
-enum class Font { main, small, fitting };
-
-// A text on one line. `limit` is the column where the next item on that line starts, or 40 for
-// the screen's edge; `next` is that item's call in the same file (nullptr for the edge).
-struct Fit {
-    const char* file;
-    const char* call;
-    Font font;
-    int column;
-    const char* format;
-    std::vector<Arg> args;
-    int limit;
-    const char* next;
-    int limit_x = 0;  // for the small font inside a frame: the last pixel column the ink may use
+// clang-format off
+const TextRun kRuns[] = {
+    {Txt::LanguageEnglish,          Txt::LanguageSpanish},
+    {Txt::Monday,                   Txt::Sunday},
+    {Txt::NationEngland,            Txt::NationRomania},
+    {Txt::ShortEngland,             Txt::ShortScotland},
+    {Txt::CountryEngland,           Txt::CountryScotland},
+    {Txt::RatingOverall,            Txt::RatingKicking},
+    {Txt::StatTries,                Txt::StatPoints},
+    {Txt::TableTries,               Txt::TableDrops},
+    {Txt::Skill,                    Txt::Drops},
+    {Txt::Scout,                    Txt::Coach},
+    {Txt::LevelVeryHigh,            Txt::LevelAverage},   // the staff's levels
+    {Txt::LevelHigh,                Txt::LevelPoor},      // a side's rating words
+    {Txt::AverageOverall,           Txt::AverageKicking},
+    {Txt::LeagueDiv1,               Txt::LeagueDiv2},
+    {Txt::UnionDiv1,                Txt::UnionDiv3},
+    {Txt::CompLeagueDivision1,      Txt::CompLeagueDivision2},
+    {Txt::CompChallengeCup,         Txt::CompDiv2Playoffs},
+    {Txt::CompUnionDivision1,       Txt::CompUnionDivision3},
+    {Txt::ChallengeCup,             Txt::Div2Playoffs},
+    {Txt::TeamsPromotedTo,          Txt::TeamsRelegatedTo},
+    {Txt::HighestPosition,          Txt::LowestPosition},
+    {Txt::RugbyUnion,               Txt::RugbyLeague},
+    {Txt::OfferWage,                Txt::SigningOnFee},
+    {Txt::OfferAccepted,            Txt::OfferDeclined},
+    {Txt::HowMuchBorrow,            Txt::HowMuchRepay},
+    {Txt::SaveDiskFull,             Txt::SaveNameInTheWay},
 };
+// clang-format on
 
-// A word-wrapped text: it must keep within `lines` lines of its box at `wrap` (the wrap limit the
-// screen sets) and each line within the screen.
-struct Wrapped {
-    const char* file;
-    const char* call;
-    int column;
-    int wrap;
-    const char* format;
-    std::vector<Arg> args;
-    int lines;
+// The widest figure a label can show beside it: a figure is labelled by the nearest text before it
+// in its call, or by the first after it when none comes before. A balance is charted up to 100,000
+// either way from a start of 20,000, so seven characters hold any balance, loan or price a season
+// reaches; counts have two digits, gates and wages five.
+struct Figure {
+    Txt label;
+    const char* widest;
 };
+// clang-format off
+const Figure kFigures[] = {
+    {Txt::BankBalance,        "-999999"},
+    {Txt::LoanAvail,          "-999999"},
+    {Txt::LoanOut,            "-999999"},
+    {Txt::Gate,               "65535"},
+    {Txt::Wage,               "65535"},
+    {Txt::Others,             "99999"},
+    {Txt::WageTotal,          "65535"},
+    {Txt::Played,             "99"},
+    {Txt::Won,                "99"},
+    {Txt::Drawn,              "99"},
+    {Txt::Lost,               "99"},
+    {Txt::TablePoints,        "99"},
+    {Txt::TableTries,         "999"},
+    {Txt::TableGoals,         "999"},
+    {Txt::TableDrops,         "999"},
+    {Txt::TablePointsScored,  "9999"},
+    {Txt::Squad,              "99"},
+    {Txt::Team,               "99"},
+    {Txt::PlayerNumber,       "4"},
+    {Txt::Week,               "40"},
+    {Txt::WeekNumber,         "40"},
+    {Txt::RatingLabel,        "100"},
+    {Txt::CurrentRating,      "100"},
+    {Txt::RecordAttendance,   "65535"},
+    {Txt::WorldCupGroup,      "4"},
+    {Txt::PrizeMoney,         "65535"},
+    {Txt::Division,           "99"},
+    {Txt::Days,               "127"},
+    {Txt::Tax,                "99999"},
+    {Txt::TotalIncome,        "99999"},
+    {Txt::HowMuchOffer,       "-999999"},
+    {Txt::HeIsAskingFor,      "999"},
+    {Txt::WagesAndBonus,      "999"},
+    {Txt::AndSigningOnFee,    "99999"},
+    {Txt::FromSquadValued,    "-999999"},
+    {Txt::AreOffering,        "999999"},
+    {Txt::YouValuedHimAt,     "999999"},
+    {Txt::AdvanceTicketSales, "-999999"},
+};
+// clang-format on
 
-const std::vector<Fit>& fits() {
-    static const std::vector<Fit> table = {
-        // New game: prompts with their entry fields.
-        {"screens/new_game.cpp",
-         "print_line(6, 144, 3, \"%s\", text(Txt::NewOrLoadGame))",
-         Font::main,
-         6,
-         "%s",
-         {T(Txt::NewOrLoadGame)},
-         37,
-         nullptr},
-        {"screens/new_game.cpp",
-         "print_line(6, 144, 3, \"%s\", text(Txt::EnterManagerCount))",
-         Font::main,
-         6,
-         "%s",
-         {T(Txt::EnterManagerCount)},
-         37,
-         nullptr},
-        {"screens/new_game.cpp",
-         "print_line(6, 103, 11, \"%s %d\", text(Txt::PlayerNumber), g + 1)",
-         Font::main,
-         6,
-         "%s %d",
-         {T(Txt::PlayerNumber), W("4")},
-         37,
-         nullptr},
-        {"screens/new_game.cpp",
-         "print_line(6, 120, 3, \"%s\", text(Txt::ChristianNamePrompt))",
-         Font::main,
-         6,
-         "%s",
-         {T(Txt::ChristianNamePrompt)},
-         24,
-         "input_text(m.name, 9, 24, 120, 11, 0)"},
-        {"screens/new_game.cpp",
-         "print_line(6, 132, 3, \"%s\", text(Txt::LeagueOrUnionPrompt))",
-         Font::main,
-         6,
-         "%s",
-         {T(Txt::LeagueOrUnionPrompt)},
-         34,
-         "draw_opaque_char('*', 34, 132, 3, 0)"},
-        {"screens/new_game.cpp",
-         "print_line(6, 144, 3, \"%s\", text(Txt::SkillLevelPrompt))",
-         Font::main,
-         6,
-         "%s",
-         {T(Txt::SkillLevelPrompt)},
-         34,
-         "draw_opaque_char('*', 34, 144, 1, 0)"},
-        // The language screen: the names inside their 88-pixel buttons (x 116..203).
-        {"screens/language_screen.cpp",
-         "print_line(16, 84 + 24 * i, 10, \"%s\", text(Txt::LanguageEnglish + i))",
-         Font::main,
-         16,
-         "%s",
-         {R(Txt::LanguageEnglish, Txt::LanguageSpanish)},
-         25,
-         nullptr},
-        // The status bar, left of its fifth icon at column 20.
-        {"screens/screen_parts.cpp",
-         "print_small(1, 184, 2, \"%s %s %d\", text(Txt::Monday + (state.day - 1)), "
-         "text(Txt::Week), state.week + 1)",
-         Font::small,
-         1,
-         "%s %s %d",
-         {R(Txt::Monday, Txt::Sunday), T(Txt::Week), W("40")},
-         20,
-         "draw_icon(icons[1 + i], 36 - 4 * i, 180)"},
-        // Results.
-        {"screens/results_screen.cpp",
-         "print_shadowed_line_fitting(6, 4, 0, 3, \"%s %s %s %d\", text(Txt::ResultsFor),",
-         Font::fitting,
-         6,
-         "%s %s %s %d",
-         {T(Txt::ResultsFor), R(Txt::Monday, Txt::Sunday), T(Txt::Week), W(kTwo)},
-         40,
-         nullptr},
-        {"screens/results_screen.cpp",
-         "print_shadowed_line_fitting(6, 4, 0, 3, \"%s\", text(Txt::NoResultsYet))",
-         Font::fitting,
-         6,
-         "%s",
-         {T(Txt::NoResultsYet)},
-         40,
-         nullptr},
-        {"screens/results_screen.cpp",
-         "print_small(small_column_fitting(35, text(Txt::More)), 160, 3, \"%s\", text(Txt::More))",
-         Font::small,
-         35,
-         "%s",
-         {T(Txt::More)},
-         40,
-         nullptr},
-        {"screens/results_screen.cpp",
-         "print_shadowed_line(6, 3, 0, 3, \"%s\", text(Txt::LeagueResultsHeading))",
-         Font::main,
-         6,
-         "%s",
-         {T(Txt::LeagueResultsHeading)},
-         34,
-         nullptr},
-        // A nation's name in the results list: right-aligned in "%15s" before the score at
-        // column 16, and from column 24 to the edge.
-        {"screens/results_screen.cpp",
-         "print_line(0, y, name_colour(r.home), \"%15s\", club_name(r.home))",
-         Font::main,
-         0,
-         "%s",
-         {R(Txt::NationEngland, Txt::NationRomania)},
-         15,
-         nullptr},
-        {"screens/results_screen.cpp",
-         "print_line(24, y, name_colour(r.away), \"%s\", club_name(r.away))",
-         Font::main,
-         24,
-         "%s",
-         {R(Txt::NationEngland, Txt::NationRomania)},
-         40,
-         nullptr},
-        // Squad screen: headings over the figures two columns apart, the titles above.
-        {"screens/squad_screen.cpp",
-         "print_small(1, 12, 1, \"%s\", text(Txt::Nationality))",
-         Font::small,
-         1,
-         "%s",
-         {T(Txt::Nationality)},
-         5,
-         "print_small(5, 12, 1, \"%s\", text(Txt::Age))"},
-        {"screens/squad_screen.cpp",
-         "print_small(first_rating_column + 2 * k, 12, 1, \"%s\", text(Txt::RatingOverall + k))",
-         Font::small,
-         19,
-         "%s",
-         {R(Txt::RatingOverall, Txt::RatingKicking)},
-         21,
-         nullptr},
-        {"screens/squad_screen.cpp",
-         "print_small(first_rating_column + 2 * k, 12, 1, \"%s\", text(Txt::RatingOverall + k))",
-         Font::small,
-         25,
-         "%s",
-         {T(Txt::RatingFitness)},
-         29,
-         "print_small(29 + 2 * k, 12, 1, \"%s\", text(Txt::StatTries + k))"},
-        {"screens/squad_screen.cpp",
-         "print_small(29 + 2 * k, 12, 1, \"%s\", text(Txt::StatTries + k))",
-         Font::small,
-         29,
-         "%s",
-         {R(Txt::StatTries, Txt::StatPoints)},
-         31,
-         nullptr},
-        {"screens/squad_screen.cpp",
-         "print_small(29 + 2 * k, 12, 1, \"%s\", text(Txt::StatTries + k))",
-         Font::small,
-         37,
-         "%s",
-         {T(Txt::SquadPoints)},
-         40,
-         nullptr},
-        // The days out two columns after the absence icon: on the squad screen before the tries
-        // at 29, on the national view before its tries at 31; on the international squad screen
-        // only the days fit before 29 in most languages, and "DAYS" is left out there.
-        {"screens/squad_screen.cpp",
-         "print_small(column + 2, y, kListColour, \"%s\", words)",
-         Font::small,
-         22,
-         "%d %s",
-         {W("127"), T(Txt::Days)},
-         29,
-         "print_small(29, y, kListColour, \"%d\", p.season_tries)"},
-        {"screens/squad_screen.cpp",
-         "print_small(column + 2, y, kListColour, \"%s\", words)",
-         Font::small,
-         24,
-         "%d %s",
-         {W("127"), T(Txt::Days)},
-         31,
-         "print_small(31, y, kListColour, \"%d\", p.season_tries)"},
-        {"screens/squad_screen.cpp",
-         "print_small(column + 2, y, kListColour, \"%s\", words)",
-         Font::small,
-         24,
-         "%d",
-         {W("127")},
-         29,
-         "print_small(29, y, kListColour, \"%d\", p.season_tries)"},
-        {"screens/squad_screen.cpp",
-         "print_small(1, y, kListColour, \"%s\", text(Txt::ShortEngland + p.nationality % 5))",
-         Font::small,
-         1,
-         "%s",
-         {R(Txt::ShortEngland, Txt::ShortScotland)},
-         5,
-         "print_small(5, y, kListColour, \"%d\", p.age)"},
-        {"screens/squad_screen.cpp",
-         "print_shadowed_line(17, 2, 0, 3, \"%s %d\", text(Txt::Squad), n)",
-         Font::main,
-         17,
-         "%s %d",
-         {T(Txt::Squad), W(kTwo)},
-         27,
-         "print_shadowed_line(27, 2, 0, 3, \"%s %d\", text(Txt::Team), s)"},
-        {"screens/squad_screen.cpp",
-         "print_shadowed_line(27, 2, 0, 3, \"%s %d\", text(Txt::Team), s)",
-         Font::main,
-         27,
-         "%s %d",
-         {T(Txt::Team), W(kTwo)},
-         40,
-         nullptr},
-        {"screens/squad_screen.cpp",
-         "print_shadowed_line(1, 2, 4, 3, \"%s\", text(Txt::NationEngland + g % 5))",
-         Font::main,
-         1,
-         "%s",
-         {R(Txt::NationEngland, Txt::NationScotland)},
-         21,
-         "print_shadowed_line(21, 2, 4, 3, \"%s %d\", text(Txt::Squad), kEntries)"},
-        {"screens/squad_screen.cpp",
-         "print_shadowed_line(21, 2, 4, 3, \"%s %d\", text(Txt::Squad), kEntries)",
-         Font::main,
-         21,
-         "%s %d",
-         {T(Txt::Squad), W(kTwo)},
-         31,
-         "print_shadowed_line(31, 2, 4, 3, \"%s %d\", text(Txt::Team), s)"},
-        {"screens/squad_screen.cpp",
-         "print_shadowed_line(31, 2, 4, 3, \"%s %d\", text(Txt::Team), s)",
-         Font::main,
-         31,
-         "%s %d",
-         {T(Txt::Team), W(kTwo)},
-         40,
-         nullptr},
-        // Staff: the three headings and the rating words beside the wages.
-        {"screens/squad_screen.cpp",
-         "print_shadowed_line(5, y0 + 3, 0, 1, \"%s\", text(Txt::Scout + kind))",
-         Font::main,
-         5,
-         "%s",
-         {R(Txt::Scout, Txt::Coach)},
-         20,
-         "print_shadowed_line(20, y0 + 3, 0, 1, \"%s\", text(Txt::SkillLevel))"},
-        {"screens/squad_screen.cpp",
-         "print_shadowed_line(20, y0 + 3, 0, 1, \"%s\", text(Txt::SkillLevel))",
-         Font::main,
-         20,
-         "%s",
-         {T(Txt::SkillLevel)},
-         33,
-         "print_shadowed_line(33, y0 + 3, 0, 1, \"%s\", text(Txt::Wage))"},
-        {"screens/squad_screen.cpp",
-         "print_shadowed_line(33, y0 + 3, 0, 1, \"%s\", text(Txt::Wage))",
-         Font::main,
-         33,
-         "%s",
-         {T(Txt::Wage)},
-         40,
-         nullptr},
-        {"screens/squad_screen.cpp",
-         "print_shadowed_line(21, y, 0, 3, \"%s\", text(Txt::LevelAverage - (i - 1)))",
-         Font::main,
-         21,
-         "%s",
-         {R(Txt::LevelVeryHigh, Txt::LevelAverage)},
-         33,
-         "print_shadowed_line(33, y, 0, 3, \"%d\", 75 * i + 75)"},
-        // A national squad.
-        {"screens/squad_screen.cpp",
-         "print_line(1, 1, 3, \"%s - %s\", text(Txt::RugbyLeague), text(Txt::NationEngland + g))",
-         Font::main,
-         1,
-         "%s - %s",
-         {T(Txt::RugbyLeague), R(Txt::NationEngland, Txt::NationScotland)},
-         40,
-         nullptr},
-        {"screens/squad_screen.cpp",
-         "print_line(1, 2, 3, \"%s - %s\", text(Txt::RugbyUnion), text(Txt::NationEngland + (g - "
-         "5)))",
-         Font::main,
-         1,
-         "%s - %s",
-         {T(Txt::RugbyUnion), R(Txt::NationEngland, Txt::NationRomania)},
-         40,
-         nullptr},
-        {"screens/squad_screen.cpp",
-         "print_small(4, 14, 1, \"%s\", text(Txt::Name))",
-         Font::small,
-         4,
-         "%s",
-         {T(Txt::Name)},
-         10,
-         "print_small(10, 14, 1, \"%s\", text(Txt::ClubField))"},
-        {"screens/squad_screen.cpp",
-         "print_small(10, 14, 1, \"%s\", text(Txt::ClubField))",
-         Font::small,
-         10,
-         "%s",
-         {T(Txt::ClubField)},
-         22,
-         "print_small(22 + 2 * k, 14, 1, \"%s\", text(Txt::RatingOverall + k))"},
-        {"screens/squad_screen.cpp",
-         "print_small(22 + 2 * k, 14, 1, \"%s\", text(Txt::RatingOverall + k))",
-         Font::small,
-         22,
-         "%s",
-         {R(Txt::RatingOverall, Txt::RatingKicking)},
-         24,
-         nullptr},
-        {"screens/squad_screen.cpp",
-         "print_small(22 + 2 * k, 14, 1, \"%s\", text(Txt::RatingOverall + k))",
-         Font::small,
-         28,
-         "%s",
-         {T(Txt::RatingFitness)},
-         31,
-         "print_small(31 + 3 * k, 14, 1, \"%s\", text(Txt::StatTries + k))"},
-        {"screens/squad_screen.cpp",
-         "print_small(31 + 3 * k, 14, 1, \"%s\", text(Txt::StatTries + k))",
-         Font::small,
-         31,
-         "%s",
-         {R(Txt::StatTries, Txt::StatDrops)},
-         34,
-         nullptr},
-        // League table heads, and the figures of the chosen club below it.
-        {"screens/table_screen.cpp",
-         "print_small(6, 9, 1, \"%s\", text(Txt::LeagueDiv1 + (d - 1)))",
-         Font::small,
-         6,
-         "%s",
-         {R(Txt::LeagueDiv1, Txt::LeagueDiv2)},
-         18,
-         "print_small(18, 9, 1, \"%s\", text(Txt::ShortPlayed))"},
-        {"screens/table_screen.cpp",
-         "print_small(6, 9, 1, \"%s\", text(Txt::LeagueDiv1 + (d - 1)))",
-         Font::small,
-         6,
-         "%s",
-         {R(Txt::UnionDiv1, Txt::UnionDiv3)},
-         18,
-         "print_small(18, 9, 1, \"%s\", text(Txt::ShortPlayed))"},
-        {"screens/table_screen.cpp",
-         "print_small(18, 9, 1, \"%s\", text(Txt::ShortPlayed))",
-         Font::small,
-         18,
-         "%s",
-         {T(Txt::ShortPlayed)},
-         20,
-         "print_small(20, 9, 1, \"%s\", text(Txt::ShortWon))"},
-        {"screens/table_screen.cpp",
-         "print_small(20, 9, 1, \"%s\", text(Txt::ShortWon))",
-         Font::small,
-         20,
-         "%s",
-         {T(Txt::ShortWon)},
-         22,
-         "print_small(22, 9, 1, \"%s\", text(Txt::ShortDrawn))"},
-        {"screens/table_screen.cpp",
-         "print_small(22, 9, 1, \"%s\", text(Txt::ShortDrawn))",
-         Font::small,
-         22,
-         "%s",
-         {T(Txt::ShortDrawn)},
-         24,
-         "print_small(24, 9, 1, \"%s\", text(Txt::ShortLost))"},
-        {"screens/table_screen.cpp",
-         "print_small(24, 9, 1, \"%s\", text(Txt::ShortLost))",
-         Font::small,
-         24,
-         "%s",
-         {T(Txt::ShortLost)},
-         26,
-         "print_small(26, 9, 1, \"%s\", text(Txt::ShortPointsFor))"},
-        {"screens/table_screen.cpp",
-         "print_small(26, 9, 1, \"%s\", text(Txt::ShortPointsFor))",
-         Font::small,
-         26,
-         "%s",
-         {T(Txt::ShortPointsFor)},
-         30,
-         "print_small(30, 9, 1, \"%s\", text(Txt::ShortPointsAgainst))"},
-        {"screens/table_screen.cpp",
-         "print_small(30, 9, 1, \"%s\", text(Txt::ShortPointsAgainst))",
-         Font::small,
-         30,
-         "%s",
-         {T(Txt::ShortPointsAgainst)},
-         34,
-         "print_small(34, 9, 1, \"%s\", text(Txt::ShortPoints))"},
-        {"screens/table_screen.cpp",
-         "print_small(34, 9, 1, \"%s\", text(Txt::ShortPoints))",
-         Font::small,
-         34,
-         "%s",
-         {T(Txt::ShortPoints)},
-         37,
-         nullptr},
-        {"screens/table_screen.cpp",
-         "print_small(12, 151, 1, \"%s %d\", text(Txt::Played), row.played)",
-         Font::small,
-         12,
-         "%s %d",
-         {T(Txt::Played), W(kTwo)},
-         17,
-         "print_small(17, 151, 1, \"%s %d\", text(Txt::Won), row.won)"},
-        {"screens/table_screen.cpp",
-         "print_small(17, 151, 1, \"%s %d\", text(Txt::Won), row.won)",
-         Font::small,
-         17,
-         "%s %d",
-         {T(Txt::Won), W(kTwo)},
-         22,
-         "print_small(22, 151, 1, \"%s %d\", text(Txt::Drawn), row.drawn)"},
-        {"screens/table_screen.cpp",
-         "print_small(22, 151, 1, \"%s %d\", text(Txt::Drawn), row.drawn)",
-         Font::small,
-         22,
-         "%s %d",
-         {T(Txt::Drawn), W(kTwo)},
-         27,
-         "print_small(27, 151, 1, \"%s %d\", text(Txt::Lost), row.lost)"},
-        {"screens/table_screen.cpp",
-         "print_small(27, 151, 1, \"%s %d\", text(Txt::Lost), row.lost)",
-         Font::small,
-         27,
-         "%s %d",
-         {T(Txt::Lost), W(kTwo)},
-         32,
-         "print_small(32, 151, 1, \"%s %d\", text(Txt::TablePoints), row.table_points)"},
-        {"screens/table_screen.cpp",
-         "print_small(32, 151, 1, \"%s %d\", text(Txt::TablePoints), row.table_points)",
-         Font::small,
-         32,
-         "%s %d",
-         {T(Txt::TablePoints), W(kTwo)},
-         40,
-         nullptr},
-        {"screens/table_screen.cpp",
-         "print_small(1, 159, 0, \"%s\", text(Txt::ScoredFor))",
-         Font::small,
-         1,
-         "%s",
-         {T(Txt::ScoredFor)},
-         7,
-         "print_small(7, 159, 0, \"%s %-3d%s %-3d%s %-3d%s %d\", text(Txt::TableTries)"},
-        {"screens/table_screen.cpp",
-         "print_small(1, 167, 0, \"%s\", text(Txt::ScoredAgainst))",
-         Font::small,
-         1,
-         "%s",
-         {T(Txt::ScoredAgainst)},
-         7,
-         "print_small(7, 167, 0, \"%s %-3d%s %-3d%s %-3d%s %d\", text(Txt::TableTries)"},
-        {"screens/table_screen.cpp",
-         "print_small(7, 159, 0, \"%s %-3d%s %-3d%s %-3d%s %d\", text(Txt::TableTries)",
-         Font::small,
-         7,
-         "%s %-3d%s %-3d%s %-3d%s %d",
-         {T(Txt::TableTries), W("999"), T(Txt::TableGoals), W("999"), T(Txt::TableDrops), W("999"),
-          T(Txt::TablePointsScored), W("9999")},
-         40,
-         nullptr},
-        // Finances: the three columns of figures, the chart's labels, the bank panel.
-        {"screens/finance_screens.cpp",
-         "print_small(1, 2, 1, \"%s=%ld\", text(Txt::BankBalance), "
-         "static_cast<long>(m.bank_balance))",
-         Font::small,
-         1,
-         "%s=%ld",
-         {T(Txt::BankBalance), W(kMoney)},
-         17,
-         "print_small(17, 2, 0, \"%s\", text(Txt::Income))"},
-        {"screens/finance_screens.cpp",
-         "print_small(1, 9, 1, \"%s=%ld\", text(Txt::LoanAvail), "
-         "static_cast<long>(m.loan_available))",
-         Font::small,
-         1,
-         "%s=%ld",
-         {T(Txt::LoanAvail), W(kMoney)},
-         17,
-         "print_small(17, 9, 1, \"%s=%d\", text(Txt::Gate), m.gate_last_week)"},
-        {"screens/finance_screens.cpp",
-         "print_small(1, 16, 1, \"%s=%ld\", text(Txt::LoanOut), "
-         "static_cast<long>(m.loan_outstanding))",
-         Font::small,
-         1,
-         "%s=%ld",
-         {T(Txt::LoanOut), W(kMoney)},
-         17,
-         "print_small(17, 16, 1, \"%s=%ld\", text(Txt::Others), "
-         "static_cast<long>(m.other_income))"},
-        {"screens/finance_screens.cpp",
-         "print_small(17, 2, 0, \"%s\", text(Txt::Income))",
-         Font::small,
-         17,
-         "%s",
-         {T(Txt::Income)},
-         28,
-         "print_small(28, 2, 0, \"%s\", text(Txt::Costs))"},
-        {"screens/finance_screens.cpp",
-         "print_small(17, 9, 1, \"%s=%d\", text(Txt::Gate), m.gate_last_week)",
-         Font::small,
-         17,
-         "%s=%d",
-         {T(Txt::Gate), W(kFive)},
-         28,
-         "print_small(28, 9, 1, \"%s=%d\", text(Txt::Wage), m.wage_bill)"},
-        {"screens/finance_screens.cpp",
-         "print_small(17, 16, 1, \"%s=%ld\", text(Txt::Others), static_cast<long>(m.other_income))",
-         Font::small,
-         17,
-         "%s=%ld",
-         {T(Txt::Others), W(kWeekly)},
-         28,
-         "print_small(28, 16, 1, \"%s=%ld\", text(Txt::Others), static_cast<long>(m.other_costs))"},
-        {"screens/finance_screens.cpp",
-         "print_small(28, 2, 0, \"%s\", text(Txt::Costs))",
-         Font::small,
-         28,
-         "%s",
-         {T(Txt::Costs)},
-         40,
-         nullptr},
-        {"screens/finance_screens.cpp",
-         "print_small(28, 9, 1, \"%s=%d\", text(Txt::Wage), m.wage_bill)",
-         Font::small,
-         28,
-         "%s=%d",
-         {T(Txt::Wage), W(kFive)},
-         40,
-         nullptr},
-        {"screens/finance_screens.cpp",
-         "print_small(28, 16, 1, \"%s=%ld\", text(Txt::Others), static_cast<long>(m.other_costs))",
-         Font::small,
-         28,
-         "%s=%ld",
-         {T(Txt::Others), W(kWeekly)},
-         40,
-         nullptr},
-        {"screens/finance_screens.cpp",
-         "print_small(1, 26, 3, \"%s*10,000\", text(Txt::Cash))",
-         Font::small,
-         1,
-         "%s*10,000",
-         {T(Txt::Cash)},
-         40,
-         nullptr},
-        {"screens/finance_screens.cpp",
-         "print_small(20, 170, 3, \"%s\", text(Txt::WeekNumber))",
-         Font::small,
-         20,
-         "%s",
-         {T(Txt::WeekNumber)},
-         40,
-         nullptr},
-        // The wage list fills the left half (x 4..160): its total and the bonus rule stay in it.
-        {"screens/finance_screens.cpp",
-         "print_line(1, 152, 3, \"%s=%d\", text(Txt::WageTotal), total)",
-         Font::main,
-         1,
-         "%s=%d",
-         {T(Txt::WageTotal), W(kFive)},
-         20,
-         nullptr},
-        {"screens/finance_screens.cpp",
-         "print_small(1, 160, 0, \"%s\", text(Txt::PlayingBonusRate))",
-         Font::small,
-         1,
-         "%s",
-         {T(Txt::PlayingBonusRate)},
-         20,
-         nullptr},
-        {"screens/finance_screens.cpp",
-         "print_shadowed_line(21, 8, 4, 3, \"%s\", text(Txt::BankBalance))",
-         Font::main,
-         21,
-         "%s",
-         {T(Txt::BankBalance)},
-         40,
-         nullptr},
-        {"screens/finance_screens.cpp",
-         "print_shadowed_line(21, 27, 4, 3, \"%s\", text(Txt::LoanAvailable))",
-         Font::main,
-         21,
-         "%s",
-         {T(Txt::LoanAvailable)},
-         40,
-         nullptr},
-        {"screens/finance_screens.cpp",
-         "print_shadowed_line(21, 46, 4, 3, \"%s\", text(Txt::LoanOutstanding))",
-         Font::main,
-         21,
-         "%s",
-         {T(Txt::LoanOutstanding)},
-         40,
-         nullptr},
-        {"screens/finance_screens.cpp",
-         "print_shadowed_line(21, 65, 4, 3, \"%s\", text(Txt::TicketPrice))",
-         Font::main,
-         21,
-         "%s",
-         {T(Txt::TicketPrice)},
-         40,
-         nullptr},
-        {"screens/finance_screens.cpp",
-         "print_small(22, 87, 0, \"%s\", text(Txt::InterestRate))",
-         Font::small,
-         22,
-         "%s",
-         {T(Txt::InterestRate)},
-         40,
-         nullptr,
-         315},
-        {"screens/finance_screens.cpp",
-         "print_small(22, 93, 0, \"%s\", text(Txt::LoanRate))",
-         Font::small,
-         22,
-         "%s",
-         {T(Txt::LoanRate)},
-         40,
-         nullptr,
-         315},
-        // Match day and the match screens.
-        {"screens/screen_decisions.cpp",
-         "print_text(1, 60, 3, \"%s\", text(Txt::TodaysGames))",
-         Font::main,
-         1,
-         "%s",
-         {T(Txt::TodaysGames)},
-         40,
-         nullptr},
-        {"screens/screen_decisions.cpp",
-         "print_shadowed_line(3, 72, 4, 3, \"%s %s\", text(Txt::CompWorldCup), "
-         "text(world_cup_stage(stage)))",
-         Font::main,
-         3,
-         "%s %s",
-         {T(Txt::CompWorldCup), T(Txt::QuarterFinal)},
-         40,
-         nullptr},
-        {"screens/screen_decisions.cpp",
-         "print_shadowed_line(3, 72 + 10 * i, 4, 3, \"%s\", text(Txt::CompLeagueDivision1 + (code "
-         "- 1)))",
-         Font::main,
-         3,
-         "%s",
-         {R(Txt::CompLeagueDivision1, Txt::LeagueDiv2)},
-         40,
-         nullptr},
-        {"screens/match_screen.cpp",
-         "print_small(4, 56, 1, \"%s %s\", text(Txt::ChallengeCup + (competition - "
-         "kChallengeCup)),",
-         Font::small,
-         4,
-         "%s %s",
-         {R(Txt::ChallengeCup, Txt::Div2Playoffs),
-          R(Txt::CupPreliminaryRound, Txt::KnockOutCompleted)},
-         40,
-         nullptr},
-        {"screens/match_screen.cpp",
-         "print_small(4, 56, 1, \"%s %s\", text(Txt::CompWorldCup), text(stage_text(competition)))",
-         Font::small,
-         4,
-         "%s %s",
-         {T(Txt::CompWorldCup), T(Txt::QuarterFinal)},
-         40,
-         nullptr},
-        {"screens/match_screen.cpp",
-         "print_small(4, 56, 1, \"%s\", text(Txt::CompLeagueDivision1 + (competition - 1)))",
-         Font::small,
-         4,
-         "%s",
-         {R(Txt::CompLeagueDivision1, Txt::LeagueDiv2)},
-         40,
-         nullptr},
-        // The score line keeps the score in place for nations up to the width of its "%11s".
-        {"screens/match_screen.cpp",
-         "print_shadowed_line(3, 68, 4, 3, \"%11s %2d v %2d %s\", home, home_points, away_points, "
-         "away)",
-         Font::main,
-         3,
-         "%s",
-         {R(Txt::NationEngland, Txt::NationRomania)},
-         14,
-         nullptr},
-        {"screens/match_screen.cpp",
-         "print_shadowed_line(3, 68, 4, 3, \"%11s %2d v %2d %s\", home, home_points, away_points, "
-         "away)",
-         Font::main,
-         3,
-         "%11s %2d v %2d %s",
-         {W(""), W(kTwo), W(kTwo), R(Txt::NationEngland, Txt::NationRomania)},
-         40,
-         nullptr},
-        // The attendance box, framed at x 254..317.
-        {"screens/match_screen.cpp",
-         "print_small(32, 6, 3, \"%s\", text(Txt::Attendance))",
-         Font::small,
-         32,
-         "%s",
-         {T(Txt::Attendance)},
-         40,
-         nullptr,
-         316},
-        // Scorer headings at column 2 and 20 with the names seven columns on; the nations' at
-        // 4 and 21 with the names at 9 and 26.
-        {"screens/match_screen.cpp",
-         "y = print_scorer_block(y, column, Txt::TableTries, column + 7, blocks[kTriesBlock])",
-         Font::small,
-         2,
-         "%s",
-         {R(Txt::TableTries, Txt::TableDrops)},
-         9,
-         nullptr},
-        {"screens/match_screen.cpp",
-         "print_scorer_block(y, column, team.union_scoring ? Txt::PenDrop : Txt::TableDrops, "
-         "column + 7, blocks[kDropsBlock])",
-         Font::small,
-         2,
-         "%s",
-         {T(Txt::PenDrop)},
-         9,
-         nullptr},
-        {"screens/match_screen.cpp",
-         "y = print_scorer_block(y, c + 1, Txt::TableTries, c + 6, blocks[kTriesBlock])",
-         Font::small,
-         4,
-         "%s",
-         {R(Txt::TableTries, Txt::TableDrops)},
-         9,
-         nullptr},
-        {"screens/match_screen.cpp",
-         "print_scorer_block(y, c, Txt::PenDrop, c + 6, blocks[kDropsBlock])",
-         Font::small,
-         3,
-         "%s",
-         {T(Txt::PenDrop)},
-         9,
-         nullptr},
-        // Season summary and the end of season notices.
-        {"screens/screen_decisions.cpp",
-         "print_small(1, y, 1, \"%s %s\", text(heading), text(division_text))",
-         Font::small,
-         1,
-         "%s %s",
-         {R(Txt::TeamsPromotedTo, Txt::TeamsRelegatedTo),
-          R(Txt::CompUnionDivision1, Txt::LeagueDiv2)},
-         40,
-         nullptr},
-        {"screens/screen_decisions.cpp",
-         "print_small(1, y, 1, \"%s %s\", text(heading), text(division_text))",
-         Font::small,
-         1,
-         "%s %s",
-         {R(Txt::TeamsPromotedTo, Txt::TeamsRelegatedTo), R(Txt::UnionDiv1, Txt::UnionDiv3)},
-         40,
-         nullptr},
-        {"screens/screen_decisions.cpp",
-         "print_line(3, y + 8, 1, \"%s - %s\", text(Txt::Winners), winner)",
-         Font::main,
-         3,
-         "%s - %s",
-         {T(Txt::Winners), W(kClub)},
-         40,
-         nullptr},
-        {"screens/screen_decisions.cpp",
-         "print_line(3, y + 16, 1, \"%s - %s\", text(Txt::RunnersUp), runner_up)",
-         Font::main,
-         3,
-         "%s - %s",
-         {T(Txt::RunnersUp), W(kClub)},
-         40,
-         nullptr},
-        {"screens/screen_decisions.cpp",
-         "print_line(12, 2, 1, \"%s\", text(Txt::SeasonSummary))",
-         Font::main,
-         12,
-         "%s",
-         {T(Txt::SeasonSummary)},
-         40,
-         nullptr},
-        {"screens/screen_decisions.cpp",
-         "print_shadowed_line(1, y0, 2, 3, \"%s\", text(Txt::CompLeagueDivision1 + (code - 1)))",
-         Font::main,
-         1,
-         "%s",
-         {R(Txt::CompLeagueDivision1, Txt::LeagueDiv2)},
-         40,
-         nullptr},
-        {"screens/screen_decisions.cpp",
-         "print_shadowed_line(1, 72, 2, 3, \"%s\", text(Txt::CompWorldCup))",
-         Font::main,
-         1,
-         "%s",
-         {T(Txt::CompWorldCup)},
-         40,
-         nullptr},
-        // The manager's review.
-        {"screens/screen_decisions.cpp",
-         "print_line(5, 100, 11, \"%s %s\", text(Txt::NameLabel), m.name)",
-         Font::main,
-         5,
-         "%s %s",
-         {T(Txt::NameLabel), W(kManager)},
-         35,
-         nullptr},
-        {"screens/screen_decisions.cpp",
-         "print_line(5, 108, 11, \"%s %d\", text(Txt::RatingLabel), m.current_rating)",
-         Font::main,
-         5,
-         "%s %d",
-         {T(Txt::RatingLabel), W("100")},
-         35,
-         nullptr},
-        // Transfer list and the negotiation.
-        {"screens/transfer_screens.cpp",
-         "print_shadowed_line(1, 3, 0, 3, \"%s\", text(Txt::PlayersForTransfer))",
-         Font::main,
-         1,
-         "%s",
-         {T(Txt::PlayersForTransfer)},
-         40,
-         nullptr},
-        // The balance on its bar (x 12..151), the prices in their boxes (x 268..305).
-        {"screens/transfer_screens.cpp",
-         "print_small(2, 18, 0, \"%s=%ld\", text(Txt::BankBalance), "
-         "static_cast<long>(current().bank_balance))",
-         Font::small,
-         2,
-         "%s=%ld",
-         {T(Txt::BankBalance), W(kMoney)},
-         22,
-         "print_small(22, 21, 1, \"%s\", text(Txt::ListAge))",
-         150},
-        {"screens/transfer_screens.cpp",
-         "print_small(34, y + 1, 4, \"%ld\", static_cast<long>(e.asking_price))",
-         Font::small,
-         34,
-         "%ld",
-         {W("999999")},
-         40,
-         nullptr,
-         305},
-        {"screens/transfer_screens.cpp",
-         "print_small(22, 21, 1, \"%s\", text(Txt::ListAge))",
-         Font::small,
-         22,
-         "%s",
-         {T(Txt::ListAge)},
-         27,
-         "print_small(27, 21, 1, \"%s\", text(Txt::ListOverall))"},
-        {"screens/transfer_screens.cpp",
-         "print_small(27, 21, 1, \"%s\", text(Txt::ListOverall))",
-         Font::small,
-         27,
-         "%s",
-         {T(Txt::ListOverall)},
-         29,
-         "print_small(29, 21, 1, \"%s\", text(Txt::ListTries))"},
-        {"screens/transfer_screens.cpp",
-         "print_small(29, 21, 1, \"%s\", text(Txt::ListTries))",
-         Font::small,
-         29,
-         "%s",
-         {T(Txt::ListTries)},
-         31,
-         "print_small(31, 21, 1, \"%s\", text(Txt::ListKicking))"},
-        {"screens/transfer_screens.cpp",
-         "print_small(31, 21, 1, \"%s\", text(Txt::ListKicking))",
-         Font::small,
-         31,
-         "%s",
-         {T(Txt::ListKicking)},
-         34,
-         "print_small(34, 21, 1, \"%s\", text(Txt::Price))"},
-        {"screens/transfer_screens.cpp",
-         "print_small(34, 21, 1, \"%s\", text(Txt::Price))",
-         Font::small,
-         34,
-         "%s",
-         {T(Txt::Price)},
-         40,
-         nullptr},
-        {"screens/transfer_screens.cpp",
-         "print_line(1, 3, 1, \"%s\", text(Txt::TransferPlayer))",
-         Font::main,
-         1,
-         "%s",
-         {T(Txt::TransferPlayer)},
-         40,
-         nullptr},
-        {"screens/transfer_screens.cpp",
-         "print_line(5, 18, 1, \"%s : %s\", text(Txt::NameField), p.name)",
-         Font::main,
-         5,
-         "%s : %s",
-         {T(Txt::NameField), W(kPlayer)},
-         40,
-         nullptr},
-        {"screens/transfer_screens.cpp",
-         "print_line(5, 26, 1, \"%s : %s\", text(Txt::ClubField), club_name(seller))",
-         Font::main,
-         5,
-         "%s : %s",
-         {T(Txt::ClubField), W(kClub)},
-         40,
-         nullptr},
-        {"screens/transfer_screens.cpp",
-         "print_line(5, 42, 1, \"%s : %s\", text(Txt::Country), text(Txt::CountryEngland + "
-         "p.nationality % 5))",
-         Font::main,
-         5,
-         "%s : %s",
-         {T(Txt::Country), R(Txt::CountryEngland, Txt::CountryScotland)},
-         40,
-         nullptr},
-        {"screens/transfer_screens.cpp",
-         "print_line(16, 116 + 12 * k, 1, \"%s\", text(kLabels[k]))",
-         Font::main,
-         16,
-         "%s",
-         {R(Txt::OfferWage, Txt::SigningOnFee)},
-         40,
-         nullptr},
-        {"screens/transfer_screens.cpp",
-         "print_line(25, 134, 3, \"%s\", text(accepted ? Txt::OfferAccepted : Txt::OfferDeclined))",
-         Font::main,
-         25,
-         "%s",
-         {R(Txt::OfferAccepted, Txt::OfferDeclined)},
-         40,
-         nullptr},
-        // The swap screen: its heads match the club view's, five small letters each.
-        {"screens/transfer_screens.cpp",
-         "print_line(2, 1, 1, \"%s\", text(Txt::SelectPlayerToSwap))",
-         Font::main,
-         2,
-         "%s",
-         {T(Txt::SelectPlayerToSwap)},
-         40,
-         nullptr},
-        {"screens/transfer_screens.cpp",
-         "print_small(1, 12, 1, \"%s\", text(Txt::Nationality))",
-         Font::small,
-         1,
-         "%s",
-         {T(Txt::Nationality)},
-         5,
-         "print_small(5, 12, 1, \"%s\", text(Txt::Age))"},
-        {"screens/transfer_screens.cpp",
-         "print_small(5, 12, 1, \"%s\", text(Txt::Age))",
-         Font::small,
-         5,
-         "%s",
-         {T(Txt::Age)},
-         20,
-         "print_small(20 + 4 * k, 12, 1, \"%s\", text(Txt::Skill + k))"},
-        {"screens/transfer_screens.cpp",
-         "print_small(1, y, 1, \"%s\", text(Txt::ShortEngland + p.nationality % 5))",
-         Font::small,
-         1,
-         "%s",
-         {R(Txt::ShortEngland, Txt::ShortScotland)},
-         5,
-         "print_small(5, y, 1, \"%d\", p.age)"},
-        {"screens/transfer_screens.cpp",
-         "print_small(8, y, 1, \"%s\", p.name)",
-         Font::small,
-         8,
-         "%s",
-         {W(kPlayer)},
-         22,
-         "print_small(22, y, 1, \"%d\", p.overall)"},
-        {"screens/transfer_screens.cpp",
-         "print_small(20 + 4 * k, 12, 1, \"%s\", text(Txt::Skill + k))",
-         Font::small,
-         20,
-         "%s",
-         {R(Txt::Skill, Txt::Drops)},
-         24,
-         nullptr},
-        {"screens/transfer_screens.cpp",
-         "print_small(20 + 4 * k, 12, 1, \"%s\", text(Txt::Skill + k))",
-         Font::small,
-         36,
-         "%s",
-         {T(Txt::Games)},
-         40,
-         nullptr},
-        // Selling.
-        {"screens/listing_screen.cpp",
-         "print_shadowed_line(1, 3, 0, 3, \"%s\", text(Txt::PutOntoTransferList))",
-         Font::main,
-         1,
-         "%s",
-         {T(Txt::PutOntoTransferList)},
-         40,
-         nullptr},
-        // The listing prints small in its 7-pixel rows; " SACK" lies on its bar (x 262..315), so
-        // "VALUE" ends before the bar.
-        {"screens/listing_screen.cpp",
-         "print_small(1, 17, 2, \"%s\", text(Txt::Transfer))",
-         Font::small,
-         1,
-         "%s",
-         {T(Txt::Transfer)},
-         19,
-         "print_small(19, 17, 1, \"%s\", text(Txt::RatingOverall))"},
-        {"screens/listing_screen.cpp",
-         "print_small(19, 17, 1, \"%s\", text(Txt::RatingOverall))",
-         Font::small,
-         19,
-         "%s",
-         {T(Txt::RatingOverall)},
-         21,
-         "print_small(21, 17, 1, \"%s\", text(Txt::RatingTries))"},
-        {"screens/listing_screen.cpp",
-         "print_small(21, 17, 1, \"%s\", text(Txt::RatingTries))",
-         Font::small,
-         21,
-         "%s",
-         {T(Txt::RatingTries)},
-         23,
-         "print_small(23, 17, 1, \"%s\", text(Txt::RatingKicking))"},
-        {"screens/listing_screen.cpp",
-         "print_small(23, 17, 1, \"%s\", text(Txt::RatingKicking))",
-         Font::small,
-         23,
-         "%s",
-         {T(Txt::RatingKicking)},
-         28,
-         "print_small(28, 17, 1, \"%s\", text(Txt::Value))"},
-        {"screens/listing_screen.cpp",
-         "print_small(28, 17, 1, \"%s\", text(Txt::Value))",
-         Font::small,
-         28,
-         "%s",
-         {T(Txt::Value)},
-         33,
-         "print_small(33, 17, 2, \"%s\", text(Txt::Sack))",
-         260},
-        {"screens/listing_screen.cpp",
-         "print_small(33, 17, 2, \"%s\", text(Txt::Sack))",
-         Font::small,
-         33,
-         "%s",
-         {T(Txt::Sack)},
-         40,
-         nullptr,
-         314},
-        {"screens/listing_screen.cpp",
-         "print_small(3, y + 1, 3, \"%s\", text(Txt::ListedMark))",
-         Font::small,
-         3,
-         "%s",
-         {T(Txt::ListedMark)},
-         8,
-         "print_small(8, y + 1, 1, \"%s\", p.name)"},
-        {"screens/listing_screen.cpp",
-         "print_small(8, y + 1, 1, \"%s\", p.name)",
-         Font::small,
-         8,
-         "%s",
-         {W(kPlayer)},
-         19,
-         "print_small(19, y + 1, 1, \"%d\", p.overall)"},
-        // The valuation inside its box (x 220..249).
-        {"screens/listing_screen.cpp",
-         "print_small(27, y + 1, 4, \" %ld\", static_cast<long>(game_state().valuations[m][i]))",
-         Font::small,
-         27,
-         " %ld",
-         {W("99000")},
-         32,
-         nullptr,
-         249},
-        {"screens/screen_decisions.cpp",
-         "print_shadowed_line(10, 5, 0, 3, \"%s\", text(Txt::ThisWeeksTransfers))",
-         Font::main,
-         10,
-         "%s",
-         {T(Txt::ThisWeeksTransfers)},
-         40,
-         nullptr},
-        {"screens/screen_decisions.cpp",
-         "print_line(1, y, 1, \"%s\", text(is_union_club(move.seller) ? Txt::RugbyUnion : "
-         "Txt::RugbyLeague))",
-         Font::main,
-         1,
-         "%s",
-         {R(Txt::RugbyUnion, Txt::RugbyLeague)},
-         15,
-         "print_line(15, y, 3, \"%s\", move.player)"},
-        {"screens/screen_decisions.cpp",
-         "print_line(1, y + 8, 1, \"%s %s %s %s\", text(Txt::From), club_name(move.seller), "
-         "text(Txt::To),",
-         Font::main,
-         1,
-         "%s %s %s %s",
-         {T(Txt::From), W(kClub), T(Txt::To), W(kClub)},
-         40,
-         nullptr},
-        {"screens/screen_decisions.cpp",
-         "print_line(10, 72, 0, \"%5ld %s\", static_cast<long>(bid.tax), text(Txt::Tax))",
-         Font::main,
-         10,
-         "%5ld %s",
-         {W("99999"), T(Txt::Tax)},
-         36,
-         nullptr},
-        {"screens/screen_decisions.cpp",
-         "print_line(10, 82, 0, \"%5ld %s\", static_cast<long>(bid.total), text(Txt::TotalIncome))",
-         Font::main,
-         10,
-         "%5ld %s",
-         {W("99999"), T(Txt::TotalIncome)},
-         36,
-         nullptr},
-        // Club view and renaming.
-        {"screens/club_view.cpp",
-         "print_small(1, 12, 1, \"%s\", text(Txt::Nationality))",
-         Font::small,
-         1,
-         "%s",
-         {T(Txt::Nationality)},
-         5,
-         "print_small(5, 12, 1, \"%s\", text(Txt::Age))"},
-        // The heads are cut to five letters there; the words themselves must not need the cut.
-        {"screens/club_view.cpp",
-         "print_small(20 + 4 * h, 12, 1, \"%s\", cut_to(text(Txt::Skill + h), 5, cut))",
-         Font::small,
-         20,
-         "%s",
-         {R(Txt::Skill, Txt::Drops)},
-         24,
-         nullptr},
-        {"screens/club_view.cpp",
-         "print_small(20 + 4 * h, 12, 1, \"%s\", cut_to(text(Txt::Skill + h), 5, cut))",
-         Font::small,
-         36,
-         "%s",
-         {T(Txt::Games)},
-         40,
-         nullptr},
-        {"screens/club_view.cpp",
-         "print_line(1, 1, 1, \"%s\", text(Txt::ScoutBuyPrompt))",
-         Font::main,
-         1,
-         "%s",
-         {T(Txt::ScoutBuyPrompt)},
-         40,
-         nullptr},
-        {"screens/club_view.cpp",
-         "print_line(1, 1, 1, \"%s\", text(Txt::ScoutSwapPrompt))",
-         Font::main,
-         1,
-         "%s",
-         {T(Txt::ScoutSwapPrompt)},
-         40,
-         nullptr},
-        {"screens/club_view.cpp",
-         "print_line(9, 2, 1, \"%s\", text(Txt::ChangeNamesColours))",
-         Font::main,
-         9,
-         "%s",
-         {T(Txt::ChangeNamesColours)},
-         40,
-         nullptr},
-        {"screens/club_view.cpp",
-         "print_small(22, y, 1, \"%d %s\", injury_days(u), text(Txt::Days))",
-         Font::small,
-         22,
-         "%d %s",
-         {W("127"), T(Txt::Days)},
-         30,
-         "print_small(30, y, 1, \"%d\", p.season_goals)"},
-        // The rename labels are centred in frames 120 pixels wide from x 148.
-        {"screens/club_view.cpp",
-         "const char* words = text(Txt::ChristianName + label);",
-         Font::main,
-         19,
-         "%s",
-         {R(Txt::ChristianName, Txt::TeamName)},
-         33,
-         nullptr},
-        // Training.
-        {"screens/training_screen.cpp",
-         "print_line(14, 1, 1, \"%s\", text(Txt::TrainingMenu))",
-         Font::main,
-         14,
-         "%s",
-         {T(Txt::TrainingMenu)},
-         40,
-         nullptr},
-        {"screens/training_screen.cpp",
-         "print_small(6, 12, 1, \"%s\", text(Txt::TeamActivityFitness))",
-         Font::small,
-         6,
-         "%s",
-         {T(Txt::TeamActivityFitness)},
-         40,
-         nullptr},
-        // History, summary and the international tables.
-        {"screens/history_screens.cpp",
-         "print_line(10, 4, 1, \"%s\", text(Txt::ClubHistory))",
-         Font::main,
-         10,
-         "%s",
-         {T(Txt::ClubHistory)},
-         40,
-         nullptr},
-        {"screens/history_screens.cpp",
-         "print_shadowed_line(1, 17, 0, 3, \"%s: %s\", text(Txt::ClubName), bounded(k.name, sizeof "
-         "k.name).text)",
-         Font::main,
-         1,
-         "%s: %s",
-         {T(Txt::ClubName), W(kClub)},
-         40,
-         nullptr},
-        {"screens/history_screens.cpp",
-         "print_shadowed_line(1, 27, 0, 3, \"%s: %s\", text(Txt::GroundName),",
-         Font::main,
-         1,
-         "%s: %s",
-         {T(Txt::GroundName), W(kGround)},
-         40,
-         nullptr},
-        {"screens/history_screens.cpp",
-         "print_shadowed_line(1, 37, 0, 3, \"%s:\", text(Txt::BestWin))",
-         Font::main,
-         1,
-         "%s:",
-         {T(Txt::BestWin)},
-         16,
-         "print_shadowed_line(16, 37, 0, 3, \"%2d - %-2d %s\", m.best_win[0], m.best_win[1],"},
-        {"screens/history_screens.cpp",
-         "print_shadowed_line(1, 47, 0, 3, \"%s:\", text(Txt::WorstDefeat))",
-         Font::main,
-         1,
-         "%s:",
-         {T(Txt::WorstDefeat)},
-         16,
-         "print_shadowed_line(16, 47, 0, 3, \"%2d - %-2d %s\", m.worst_defeat[1],"},
-        {"screens/history_screens.cpp",
-         "print_shadowed_line(1, 57, 0, 3, \"%s: %d\", text(Txt::CurrentRating), m.current_rating)",
-         Font::main,
-         1,
-         "%s: %d",
-         {T(Txt::CurrentRating), W("100")},
-         40,
-         nullptr},
-        {"screens/history_screens.cpp",
-         "print_shadowed_line(1, 77, 0, 3, \"%s: %ld\", text(Txt::RecordAttendance), "
-         "static_cast<long>(m.record_attendance))",
-         Font::main,
-         1,
-         "%s: %ld",
-         {T(Txt::RecordAttendance), W(kFive)},
-         40,
-         nullptr},
-        {"screens/history_screens.cpp",
-         "print_shadowed_line(1, y, 0, 3, \"%s:\", text(label))",
-         Font::main,
-         1,
-         "%s:",
-         {R(Txt::HighestPosition, Txt::LowestPosition)},
-         22,
-         "print_shadowed_line(22, y, 0, 3, \"%d  %s\", position, division_name(division))"},
-        {"screens/history_screens.cpp",
-         "print_shadowed_line(22, y, 0, 3, \"%d  %s\", position, division_name(division))",
-         Font::main,
-         22,
-         "%d  %s",
-         {W(kTwo), R(Txt::LeagueDiv1, Txt::LeagueDiv2)},
-         40,
-         nullptr},
-        {"screens/history_screens.cpp",
-         "print_shadowed_line(22, y, 0, 3, \"%d  %s\", position, division_name(division))",
-         Font::main,
-         22,
-         "%d  %s",
-         {W(kTwo), R(Txt::UnionDiv1, Txt::UnionDiv3)},
-         40,
-         nullptr},
-        {"screens/history_screens.cpp",
-         "print_line(1, 10, 1, \"%s\", text(Txt::PositionsAtEndOfWeek))",
-         Font::main,
-         1,
-         "%s",
-         {T(Txt::PositionsAtEndOfWeek)},
-         40,
-         nullptr},
-        {"screens/history_screens.cpp",
-         "print_line(1, first - 10, 1, \"%s %d\", text(Txt::WorldCupGroup), g + 1)",
-         Font::main,
-         1,
-         "%s %d",
-         {T(Txt::WorldCupGroup), W("4")},
-         40,
-         nullptr},
-        {"screens/history_screens.cpp",
-         "print_small(6, y, 3, \"%s\", t < 16 ? text(Txt::NationEngland + t) : \"\")",
-         Font::small,
-         6,
-         "%s",
-         {R(Txt::NationEngland, Txt::NationRomania)},
-         18,
-         "for (int h = 0; h < 5; ++h) print_small(18 + 2 * h, y, 1, \"%s\", text(Txt::ShortPlayed "
-         "+ h))"},
-        {"screens/history_screens.cpp",
-         "print_small(6, y, 1, \"%s\", text(table == 0 ? Txt::RugbyLeague : Txt::RugbyUnion))",
-         Font::small,
-         6,
-         "%s",
-         {R(Txt::RugbyUnion, Txt::RugbyLeague)},
-         18,
-         "for (int h = 0; h < 5; ++h) print_small(18 + 2 * h, y, 1, \"%s\", text(Txt::ShortPlayed "
-         "+ h))"},
-        // Competition overview.
-        {"screens/overview_views.cpp",
-         "print_shadowed_line(4, 40, 4, 1, \"%s - %s\", text(Txt::Winners), club_name(w[0]))",
-         Font::main,
-         4,
-         "%s - %s",
-         {T(Txt::Winners), W(kClub)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_shadowed_line(4, 52, 4, 1, \"%s - %s\", text(Txt::RunnersUp), club_name(w[1]))",
-         Font::main,
-         4,
-         "%s - %s",
-         {T(Txt::RunnersUp), W(kClub)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_line(1, 12, 1, \"%s %s %d\", text(Txt::Monday + (day - 1)), text(Txt::WeekNumber), "
-         "e.week)",
-         Font::main,
-         1,
-         "%s %s %d",
-         {R(Txt::Monday, Txt::Sunday), T(Txt::WeekNumber), W(kTwo)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_line_fitting(1, 9, 1, \"%s %s\", text(Txt::ChallengeCup + s.cup_choice), "
-         "text(Txt::Complete))",
-         Font::fitting,
-         1,
-         "%s %s",
-         {R(Txt::ChallengeCup, Txt::LancashireCup), T(Txt::Complete)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_line_fitting(1, 9, 1, \"%s %s\", text(Txt::CompLeagueDivision1 + (c - 1)), "
-         "text(Txt::Complete))",
-         Font::fitting,
-         1,
-         "%s %s",
-         {R(Txt::CompLeagueDivision1, Txt::LeagueDiv2), T(Txt::Complete)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_line_fitting(1, 4, 1, \"%s %s\", text(Txt::CompLeagueDivision1 + (c - 1)), "
-         "text(Txt::NextFixtures))",
-         Font::fitting,
-         1,
-         "%s %s",
-         {R(Txt::CompLeagueDivision1, Txt::LeagueDiv2), T(Txt::NextFixtures)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_line_fitting(1, 4, 1, \"%s %s\", text(Txt::ChallengeCup + s.cup_choice), "
-         "stage_name(s.cup_choice))",
-         Font::fitting,
-         1,
-         "%s %s",
-         {R(Txt::ChallengeCup, Txt::SecondCup), R(Txt::CupPreliminaryRound, Txt::CupCompleted)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_line_fitting(1, 4, 1, \"%s %s\", text(Txt::ChallengeCup + s.cup_choice), "
-         "stage_name(s.cup_choice))",
-         Font::fitting,
-         1,
-         "%s %s",
-         {R(Txt::YorkshireCup, Txt::LancashireCup),
-          R(Txt::CountyCupFirstRound, Txt::CountyCupCompleted)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_line_fitting(1, 4, 1, \"%s\", text(Txt::NextLeagueFixture))",
-         Font::main,
-         1,
-         "%s",
-         {T(Txt::NextLeagueFixture)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_line(1, 9, 1, \"%s %s\", text(Txt::ChallengeCup + s.cup_choice), "
-         "text(Txt::Complete))",
-         Font::main,
-         1,
-         "%s %s",
-         {R(Txt::ChallengeCup, Txt::LancashireCup), T(Txt::Complete)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_line(1, 9, 1, \"%s %d %s\", text(Txt::Division), s.viewed_competition, "
-         "text(Txt::Complete))",
-         Font::main,
-         1,
-         "%s %d %s",
-         {T(Txt::Division), W(kTwo), T(Txt::Complete)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_line(3, 50, 1, \"%s %s\", text(Txt::Beaten), text(Txt::CupPreliminaryRound + "
-         "(reached < 6 ? reached : 6)))",
-         Font::main,
-         3,
-         "%s %s",
-         {T(Txt::Beaten), R(Txt::CupPreliminaryRound, Txt::CupCompleted)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_line(3, 50, 1, \"%s %s\", text(Txt::Beaten), text(Txt::CountyCupFirstRound + "
-         "(reached < 4 ? reached : 4)))",
-         Font::main,
-         3,
-         "%s %s",
-         {T(Txt::Beaten), R(Txt::CountyCupFirstRound, Txt::CountyCupCompleted)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_line(3, 60, 1, \"%s = %d\", text(Txt::PrizeMoney), prize)",
-         Font::main,
-         3,
-         "%s = %d",
-         {T(Txt::PrizeMoney), W(kFive)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_small(column, 75, 3, \"%s\", text(Txt::NonLeagueClub))",
-         Font::small,
-         10,
-         "%s",
-         {T(Txt::NonLeagueClub)},
-         24,
-         "print_standing(24, away)"},
-        {"screens/overview_views.cpp",
-         "print_small(column, 75, 3, \"%s\", text(Txt::NonLeagueClub))",
-         Font::small,
-         24,
-         "%s",
-         {T(Txt::NonLeagueClub)},
-         40,
-         nullptr},
-        // The preview's rating words stand right-aligned in a field of 13.
-        {"screens/overview_views.cpp",
-         "print_small(4, 47, 1, \"%13s %s %s\", rating_word(h.overall), text(Txt::Rating), "
-         "rating_word(a.overall))",
-         Font::small,
-         4,
-         "%s",
-         {R(Txt::LevelHigh, Txt::LevelPoor)},
-         17,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_small(4, 47, 1, \"%13s %s %s\", rating_word(h.overall), text(Txt::Rating), "
-         "rating_word(a.overall))",
-         Font::small,
-         4,
-         "%13s %s %s",
-         {W(""), T(Txt::Rating), R(Txt::LevelHigh, Txt::LevelPoor)},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_small(4, 41, 1, \"%13s %s %s\", home_form(home).text, text(Txt::LastSixResults), "
-         "away_form(away).text)",
-         Font::small,
-         4,
-         "%13s %s %s",
-         {W("WWWWWW"), T(Txt::LastSixResults), W("WWWWWW")},
-         40,
-         nullptr},
-        {"screens/overview_views.cpp",
-         "print_small(4, 65, 1, \"%13d %s %d\", h.kicking, text(Txt::AverageKicking), a.kicking)",
-         Font::small,
-         4,
-         "%13d %s %d",
-         {W("99"), R(Txt::AverageOverall, Txt::AverageKicking), W("99")},
-         40,
-         nullptr},
-    };
-    return table;
+// The names the records hold, by the field a value points into, and the most letters each holds
+// (a manager types nine at most). A name is measured at its widest in a call that joins it to one
+// of the texts below: the sentences and labels made to hold any name.
+enum class Name { none, club, ground, player, manager };
+// clang-format off
+const struct {
+    Name name;
+    int letters;
+} kNameLetters[] = {
+    {Name::club,    14},
+    {Name::ground,  17},
+    {Name::player,  13},
+    {Name::manager, 9},
+};
+const Txt kNameLabels[] = {
+    Txt::From,            Txt::To,                  Txt::Winners,            Txt::RunnersUp,
+    Txt::ClubName,        Txt::GroundName,          Txt::NameField,          Txt::ClubField,
+    Txt::NameLabel,       Txt::SureToDrop,          Txt::FromSquadValued,    Txt::AreOffering,
+    Txt::PoundsFor,       Txt::YourCoach,           Txt::SuggestsThat,       Txt::YourPlayer,
+    Txt::RetiredReplaced, Txt::Sacked,              Txt::JobOffer,           Txt::BoardPleased,
+    Txt::AdvanceTicketSales, Txt::ClubsInterestedInYou, Txt::InternationalOffer,
+    Txt::InternationalSacked,
+};
+// clang-format on
+
+// Panels, frames and boxes the recorder does not see: in a picture that prints one of the texts
+// `shown_with`, every call that starts inside the rectangle keeps its ink inside it (x0..x1 and
+// y0..y1 are the pixels the ink may use, inside the frame). `figure` is the widest a figure there
+// without a label can be.
+struct Panel {
+    int x0, y0, x1, y1;
+    const char* what;
+    const char* figure;
+    std::vector<Txt> shown_with;
+};
+// clang-format off
+const Panel kPanels[] = {
+    // x0   y0   x1   y1   what                        figure
+    {255,   5, 316,  18, "the attendance frame",      "65535",  {Txt::Attendance}},
+    {176,  84, 314,  99, "the bank's frame",           nullptr,  {Txt::InterestRate}},
+    {164, 100, 311, 165, "the bank's question area",   nullptr,  {Txt::HowMuchBorrow,
+                                                                  Txt::HowMuchRepay}},
+    { 12,  17, 150,  23, "the balance's bar",          nullptr,  {Txt::PlayersForTransfer}},
+    {268,  24, 305, 170, "the price boxes",            "999999", {Txt::PlayersForTransfer}},
+    {  0,  16, 260,  23, "the heads before the bar",   nullptr,  {Txt::PutOntoTransferList}},
+    {262,  16, 314,  23, "the bar's head",             nullptr,  {Txt::PutOntoTransferList}},
+    {216,  24, 249, 180, "the valuation boxes",        "99000",  {Txt::PutOntoTransferList}},
+    { 77,  76, 242, 115, "the save panel",             nullptr,  {Txt::InsertDataDisk,
+                                                                  Txt::SavingToDrive,
+                                                                  Txt::LoadingFromDrive,
+                                                                  Txt::FileNotFound,
+                                                                  Txt::LoadDamaged,
+                                                                  Txt::LoadedPrevious,
+                                                                  Txt::SaveDiskFull,
+                                                                  Txt::SaveNotWritable,
+                                                                  Txt::SaveNameInTheWay}},
+    { 37,  57, 282, 154, "the offers box",             nullptr,  {Txt::ClubsInterestedInYou,
+                                                                  Txt::InternationalOffer}},
+    { 37,  97, 282, 154, "the review box",             nullptr,  {Txt::NameLabel, Txt::JobOffer,
+                                                                  Txt::AdvanceTicketSales,
+                                                                  Txt::GameOver, Txt::YourPlayer,
+                                                                  Txt::InternationalSacked}},
+    { 29,  21, 290,  91, "the bid's box",              nullptr,  {Txt::AreOffering}},
+    { 13,  81, 314, 118, "the youth suggestion's box", nullptr,  {Txt::YourCoach}},
+    { 37,  37, 282,  75, "the release question's box", nullptr,  {Txt::SureToDrop}},
+    {149,  15, 266,  85, "the rename frames",          nullptr,  {Txt::ChangeNamesColours}},
+};
+// clang-format on
+
+// Words a screen cuts to a few letters before it prints them: the words themselves must not need
+// the cut.
+struct ShortWord {
+    Txt first;
+    Txt last;
+    int letters;
+    const char* what;
+};
+// clang-format off
+const ShortWord kShortWords[] = {
+    {Txt::Skill, Txt::Drops, 5, "the club view's heads"},
+    {Txt::Games, Txt::Games, 5, "the club view's heads"},
+};
+// clang-format on
+
+// Texts whose words stand over the columns below them: every language keeps the English word
+// starts.
+const Txt kAlignedWords[] = {Txt::TeamActivityFitness};
+
+// ---- Reading the texts back ---------------------------------------------------------------------
+
+int text_end() {
+    return kPortTextFirst + kPortTextCount;
 }
 
-const std::vector<Wrapped>& wrapped() {
-    static const std::vector<Wrapped> table = {
-        // The notices: show_message sizes its box to the text's length, one line per wrap limit
-        // of characters beyond the first.
-        // (Filled in by the notices' own check below.)
-        // The save and load panel (y 75..117): from y 80 four lines, from 87 and 92 three.
-        {"screens/save_game.cpp",
-         "print_text(10, 80, 11, \"%s %s\", text(Txt::InsertDataDisk), "
-         "text(Txt::PressMouseButton))",
-         10,
-         20,
-         "%s %s",
-         {T(Txt::InsertDataDisk), T(Txt::PressMouseButton)},
-         4},
-        {"screens/save_game.cpp",
-         "print_text(10, 87, 11, \"%s\", text(Txt::InsertDataDisk))",
-         10,
-         20,
-         "%s",
-         {T(Txt::InsertDataDisk)},
-         3},
-        {"screens/save_game.cpp",
-         "show_panel_text(92, Txt::SavingToDrive, true)",
-         10,
-         20,
-         "%s A",
-         {T(Txt::SavingToDrive)},
-         1},
-        {"screens/save_game.cpp",
-         "show_panel_text(92, Txt::LoadingFromDrive, true)",
-         10,
-         20,
-         "%s A",
-         {T(Txt::LoadingFromDrive)},
-         1},
-        {"screens/save_game.cpp",
-         "show_panel_text(92, status == LoadStatus::missing ? Txt::FileNotFound : "
-         "Txt::LoadDamaged, false)",
-         10,
-         20,
-         "%s",
-         {T(Txt::FileNotFound)},
-         3},
-        {"screens/save_game.cpp",
-         "show_panel_text(92, status == LoadStatus::missing ? Txt::FileNotFound : "
-         "Txt::LoadDamaged, false)",
-         10,
-         20,
-         "%s",
-         {T(Txt::LoadDamaged)},
-         3},
-        {"screens/save_game.cpp",
-         "show_panel_text(92, Txt::LoadedPrevious, false)",
-         10,
-         20,
-         "%s",
-         {T(Txt::LoadedPrevious)},
-         3},
-        {"screens/save_game.cpp",
-         "show_panel_text(92, failure_text(store.failure()), false)",
-         10,
-         20,
-         "%s",
-         {R(Txt::SaveDiskFull, Txt::SaveNameInTheWay)},
-         1},
-        // New manager's offers (box y 56..156, from y 60) and the national offers.
-        {"screens/appointments.cpp",
-         "print_text(5, 60, 1, \"%s%s\", m.name, text(Txt::ClubsInterestedInYou))",
-         5,
-         30,
-         "%s%s",
-         {W(kManager), T(Txt::ClubsInterestedInYou)},
-         4},
-        {"screens/appointments.cpp",
-         "print_text(5, 60, 1, \"%s, %s\", m.name, text(Txt::InternationalOffer))",
-         5,
-         30,
-         "%s, %s",
-         {W(kManager), T(Txt::InternationalOffer)},
-         4},
-        {"screens/appointments.cpp",
-         "print_text(5, 100, 1, \"%s, %s\", m.name, text(Txt::InternationalSacked))",
-         5,
-         30,
-         "%s, %s",
-         {W(kManager), T(Txt::InternationalSacked)},
-         7},
-        // The review box (y 96..156): from y 100 seven lines, from 108 six, from 116 five.
-        {"screens/screen_decisions.cpp",
-         "print_text(5, 116, 1, \"%s %s\", text(Txt::Sacked), club_name(m.club))",
-         5,
-         30,
-         "%s %s",
-         {T(Txt::Sacked), W(kClub)},
-         5},
-        {"screens/screen_decisions.cpp",
-         "print_text(5, 100, 1, \"%s, %s %s\", m.name, club_name(offer), text(Txt::JobOffer))",
-         5,
-         30,
-         "%s, %s %s",
-         {W(kManager), W(kClub), T(Txt::JobOffer)},
-         7},
-        {"screens/screen_decisions.cpp",
-         "print_text(5, 116, 1, \"%s %s\", club_name(m.club), text(Txt::BoardPleased))",
-         5,
-         30,
-         "%s %s",
-         {W(kClub), T(Txt::BoardPleased)},
-         5},
-        {"screens/screen_decisions.cpp",
-         "print_text(5, 116, 1, \"%s - %s %ld %s\", club_name(m.club), "
-         "text(Txt::AdvanceTicketSales),",
-         5,
-         30,
-         "%s - %s %ld %s",
-         {W(kClub), T(Txt::AdvanceTicketSales), W(kMoney), T(Txt::Pounds)},
-         5},
-        {"screens/screen_decisions.cpp",
-         "print_text(5, 108, 1, \"%s\", text(Txt::GameOver))",
-         5,
-         30,
-         "%s",
-         {T(Txt::GameOver)},
-         6},
-        {"screens/screen_decisions.cpp",
-         "print_text(5, 108, 1, \"%s %s %s %s %s\", manager(g).name, text(Txt::YourPlayer), "
-         "retiring, "
-         "text(Txt::RetiredReplaced),",
-         5,
-         30,
-         "%s %s %s %s %s",
-         {W(kManager), T(Txt::YourPlayer), W(kPlayer), T(Txt::RetiredReplaced), W(kPlayer)},
-         6},
-        // The youth suggestion box (y 80..120, from y 84): four lines at 36.
-        {"screens/screen_decisions.cpp",
-         "print_text(2, 84, 3, \"%s, %s, %s, %s %s %s\", r.name, text(Txt::YourCoach), "
-         "staff_name(m, kCoach, "
-         "r.coach),",
-         2,
-         36,
-         "%s, %s, %s, %s %s %s",
-         {W(kManager), T(Txt::YourCoach), W(kCoach), T(Txt::SuggestsThat), W(kPlayer),
-          T(Txt::YouthToMainTeam)},
-         4},
-        // Selling: the release question (box y 36..76) and a bid above its tax line at y 72.
-        {"screens/listing_screen.cpp",
-         "print_text(5, 40, 1, \"%s %s %s %ld %s.\", text(Txt::SureToDrop), player_record(club, "
-         "slot).name, "
-         "text(Txt::FromSquadValued),",
-         5,
-         30,
-         "%s %s %s %ld %s.",
-         {T(Txt::SureToDrop), W(kPlayer), T(Txt::FromSquadValued), W(kMoney), T(Txt::Pounds)},
-         4},
-        {"screens/screen_decisions.cpp",
-         "print_text(4, 23, 1, \"%s, %s %s %ld %s %s, %s %ld %s\", manager(m).name, "
-         "club_name(bid.bidder),",
-         4,
-         30,
-         "%s, %s %s %ld %s %s, %s %ld %s",
-         {W(kManager), W(kClub), T(Txt::AreOffering), W("999999"), T(Txt::PoundsFor), W(kPlayer),
-          T(Txt::YouValuedHimAt), W("999999"), T(Txt::IsItADeal)},
-         6},
-        // The negotiation: the asking price above the wage demand at y 82, the demand above the
-        // entry fields at y 115.
-        {"screens/transfer_screens.cpp",
-         "print_text(1, 54, 1, \"%s %ld %s\", text(Txt::HowMuchOffer), "
-         "static_cast<long>(e.asking_price), "
-         "text(Txt::Pounds))",
-         1,
-         36,
-         "%s %ld %s",
-         {T(Txt::HowMuchOffer), W(kMoney), T(Txt::Pounds)},
-         3},
-        {"screens/transfer_screens.cpp",
-         "print_text(1, 82, 1, \"%s %d %s %d %s %d %s.\", text(Txt::HeIsAskingFor), p.wage, "
-         "text(Txt::WagesAndBonus), p.bonus, "
-         "text(Txt::AndSigningOnFee),",
-         1,
-         36,
-         "%s %d %s %d %s %d %s.",
-         {T(Txt::HeIsAskingFor), W("999"), T(Txt::WagesAndBonus), W("999"), T(Txt::AndSigningOnFee),
-          W("99999"), T(Txt::Pounds)},
-         4},
-        // The bank's questions at 18 beside the panel, from y 104 above the panel's foot at 166.
-        {"screens/finance_screens.cpp",
-         "print_shadowed_text(21, 104, 2, 3, \"%s\", text(question))",
-         21,
-         18,
-         "%s",
-         {R(Txt::HowMuchBorrow, Txt::HowMuchRepay)},
-         7},
-    };
-    return table;
+bool in_run(int id, const TextRun& r) {
+    return id >= text_index(r.first) && id <= text_index(r.last);
 }
 
-std::string read_source(const std::string& file) {
-    std::ifstream in(std::string(TOUCHLINE_SOURCE_DIR) + "/" + file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The texts a pointer is, as (language, id): texts that read the same may share one, in one
+// language or across them.
+using TextOf = std::vector<std::pair<int, int>>;
+const std::map<const char*, TextOf>& texts_by_pointer() {
+    static const std::map<const char*, TextOf> map = [] {
+        std::map<const char*, TextOf> m;
+        for (int language = 1; language <= kLanguages; ++language) {
+            for (int id = 0; id < text_end(); ++id) {
+                const char* t = text_in(language, text_id(id));
+                if (t != nullptr && *t != '\0') m[t].emplace_back(language, id);
+            }
+        }
+        return m;
+    }();
+    return map;
 }
 
-// Whitespace-insensitive, so that a reformatted call still counts as the same call.
-std::string squeeze(const std::string& s) {
-    std::string out;
-    for (char c : s)
-        if (c != ' ' && c != '\n' && c != '\t' && c != '\r') out += c;
-    return out;
-}
-
-bool source_holds(const std::string& file, const char* call) {
-    static std::map<std::string, std::string> cache;
-    auto it = cache.find(file);
-    if (it == cache.end()) it = cache.emplace(file, squeeze(read_source(file))).first;
-    return it->second.find(squeeze(call)) != std::string::npos;
-}
-
-// The literal first argument of a call, or -1 when it is an expression.
-int literal_column(const char* call) {
-    const char* open = std::strchr(call, '(');
-    if (open == nullptr) return -1;
-    int value = 0, digits = 0;
-    const char* p = open + 1;
-    for (; *p >= '0' && *p <= '9'; ++p, ++digits) value = value * 10 + (*p - '0');
-    return digits > 0 && *p == ',' ? value : -1;
-}
-
-std::string widest(const Arg& a, int language) {
-    if (a.widest != nullptr) return a.widest;
-    std::string best;
-    for (int id = a.first; id <= a.last; ++id) {
-        std::string t = text_in(language, text_id(id));
-        if (t.size() > best.size()) best = t;
+Name name_at(const char* p) {
+    for (int c = 0; c < kClubRecords; ++c) {
+        const ClubRecord& k = world.clubs[c];
+        if (p == k.name) return Name::club;
+        if (p == k.ground) return Name::ground;
+        for (const PlayerRecord& r : k.players)
+            if (p == r.name) return Name::player;
     }
+    for (const ManagerRecord& m : world.state.managers)
+        if (p == m.name) return Name::manager;
+    return Name::none;
+}
+
+int name_letters(Name n) {
+    for (const auto& row : kNameLetters)
+        if (row.name == n) return row.letters;
+    return 0;
+}
+
+// ---- The recording ------------------------------------------------------------------------------
+
+struct Value {
+    bool is_text = false;
+    std::string text;
+    long number = 0;
+    int language = 0;      // for a text of the table
+    std::vector<int> ids;  // the same
+    Name name = Name::none;
+};
+
+struct Line {
+    int x = 0;
+    int y = 0;
+    std::string chars;
+    bool cut_in_word = false;
+};
+
+struct Call {
+    PrintFont font = PrintFont::main;
+    bool wrapped = false;
+    int x = 0;
+    int y = 0;
+    int line_room = 0;
+    std::string format;
+    std::string text;
+    std::vector<Value> values;
+    std::vector<Line> lines;
+    int picture = 0;  // the pictures shown are numbered; a call belongs to the one it is drawn in
+};
+
+struct Recording {
+    int language = 0;
+    std::string where;  // a tour or a scene
+    std::vector<Call> calls;
+};
+
+// Counts the pictures shown: a new one each time the display turns its pages. The work page the
+// prints go to is shown at the next turn; an entry field draws into the picture already shown.
+class Recorder final : public PrintObserver {
+  public:
+    explicit Recorder(Recording& into) : into_(into) {}
+    void turned_page() { ++turns_; }
+
+    void print_call(const PrintCall& c) override {
+        Call call;
+        call.font = c.font;
+        call.wrapped = c.wrapped;
+        call.x = 8 * c.column;
+        call.y = c.y;
+        call.line_room = c.line_room;
+        call.format = c.format;
+        call.text = c.text;
+        call.picture = c.font == PrintFont::opaque ? turns_ : turns_ + 1;
+        for (int i = 0; i < c.arg_count; ++i) {
+            Value v;
+            const PrintArg& a = c.args[i];
+            if (a.text != nullptr) {
+                v.is_text = true;
+                v.text = a.text;
+                const auto& map = texts_by_pointer();
+                const auto it = map.find(a.text);
+                if (it != map.end()) {
+                    // The chosen language's text; before the choice, the English one.
+                    for (int language : {into_.language, 1}) {
+                        for (const auto& [l, id] : it->second)
+                            if (l == language) v.ids.push_back(id);
+                        v.language = language;
+                        if (!v.ids.empty()) break;
+                    }
+                } else {
+                    v.name = name_at(a.text);
+                }
+            } else {
+                v.number = a.number;
+            }
+            call.values.push_back(v);
+        }
+        into_.calls.push_back(call);
+    }
+    void printed_line(const PrintedLine& l) override {
+        if (into_.calls.empty()) return;
+        into_.calls.back().lines.push_back(
+            Line{l.x, l.y, std::string(l.chars, static_cast<size_t>(l.length)), l.cut_in_word});
+    }
+
+  private:
+    Recording& into_;
+    int turns_ = 0;
+};
+
+// The headless host, telling the recorder when the display turns its pages.
+class RecordingHost final : public HeadlessHost {
+  public:
+    RecordingHost(const std::string& disk, Recorder& recorder)
+        : HeadlessHost(disk), recorder_(recorder) {}
+    void present(const uint8_t* pixels, const uint16_t* palette) override {
+        HeadlessHost::present(pixels, palette);
+        const ScreenBuffer* front = &front_buffer();
+        if (front != shown_) {
+            recorder_.turned_page();
+            ++turns_;
+        }
+        shown_ = front;
+        if (keep_pictures) pictures[turns_].assign(pixels, pixels + kScreenWidth * kScreenHeight);
+    }
+
+    // The pictures shown, by their number, when asked to keep them.
+    bool keep_pictures = false;
+    std::map<int, std::vector<uint8_t>> pictures;
+
+  private:
+    int turns_ = 0;
+    Recorder& recorder_;
+    const ScreenBuffer* shown_ = nullptr;
+};
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "touchline-text-fit-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~TempDir() {
+        if (!path_.empty()) fs::remove_all(path_);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// The contact sheet's tours (tools/contact_sheet/*.txt), each played from the language screen in
+// each language as tools/contact_sheet.sh plays them: the language button first, a tour that
+// starts from a saved game on a disk holding it.
+const std::vector<Recording>& tour_recordings() {
+    static const std::vector<Recording> all = [] {
+        std::vector<Recording> out;
+        const fs::path source = TOUCHLINE_SOURCE_DIR;
+        std::vector<fs::path> tours;
+        for (const auto& e : fs::directory_iterator(source / "tools/contact_sheet"))
+            if (e.path().extension() == ".txt") tours.push_back(e.path());
+        std::sort(tours.begin(), tours.end());
+        for (int language = 1; language <= kLanguages; ++language) {
+            for (const fs::path& tour : tours) {
+                const TempDir dir;
+                const std::string name = tour.stem().string();
+                fs::create_directories(dir.path() / "disk");
+                if (name.rfind("season_end_", 0) == 0) {
+                    for (const auto& e :
+                         fs::directory_iterator(source / "tests/data/saves/season_end"))
+                        if (e.path().filename().string().rfind("RUGBY", 0) == 0)
+                            fs::copy(e.path(), dir.path() / "disk" / e.path().filename());
+                }
+                std::string script = "click 160 " + std::to_string(88 + 24 * (language - 1)) +
+                                     "\n" + read_file(tour);
+                script = std::regex_replace(script, std::regex("screenshot "),
+                                            "screenshot " + dir.path().string() + "/");
+                Recording r;
+                r.language = language;
+                r.where = name;
+                Recorder recorder(r);
+                RecordingHost host((dir.path() / "disk").string(), recorder);
+                std::string error;
+                EXPECT_TRUE(host.set_script(script, &error)) << error;
+                reset_program();
+                set_host(&host);
+                print_state.observer = &recorder;
+                int status = -1;
+                try {
+                    run_game();
+                } catch (const HostExit& e) {
+                    status = e.status;
+                }
+                print_state.observer = nullptr;
+                set_host(nullptr);
+                EXPECT_EQ(status, 0) << name << " in " << kLanguageNames[language];
+                EXPECT_TRUE(host.script_done()) << name << " in " << kLanguageNames[language];
+                out.push_back(std::move(r));
+            }
+        }
+        return out;
+    }();
+    return all;
+}
+
+// ---- The scenes --------------------------------------------------------------------------------
+
+// A screen the tours do not reach, or not with every text it can print: a world is set up and the
+// screen shown, in each language, until it waits for the person (or until `script` is used up).
+struct Scene {
+    std::string name;
+    std::function<void()> show;
+    std::string script;
+};
+
+// The longest name of its field in the world: the club, the player.
+int longest_named_club() {
+    int best = 0;
+    for (int c = 0; c < kClubsInPlay; ++c)
+        if (std::strlen(club_record(c).name) > std::strlen(club_record(best).name)) best = c;
     return best;
 }
 
-// The format with every number conversion read as a text of the same width, joined with the
-// widest values.
-std::string expand(const char* format, const std::vector<Arg>& args, int language) {
-    std::string out;
-    size_t next = 0;
-    for (const char* p = format; *p != '\0'; ++p) {
-        if (*p != '%') {
-            out += *p;
-            continue;
-        }
-        std::string spec = "%";
-        ++p;
-        while (*p == '-' || (*p >= '0' && *p <= '9')) spec += *p++;
-        while (*p == 'l') ++p;
-        spec += 's';
-        const std::string value = next < args.size() ? widest(args[next], language) : "";
-        ++next;
-        char piece[256];
-        std::snprintf(piece, sizeof piece, spec.c_str(), value.c_str());
-        out += piece;
-    }
-    return out;
+struct Slot {
+    int club;
+    int slot;
+};
+Slot longest_named_player() {
+    Slot best{0, 0};
+    for (int c = 0; c < kClubsInPlay; ++c)
+        for (int i = 0; i < occupied_slots(club_record(c)); ++i)
+            if (std::strlen(player_record(c, i).name) >
+                std::strlen(player_record(best.club, best.slot).name))
+                best = {c, i};
+    return best;
 }
 
-// A transparent print draws nothing for trailing blanks, so they take no room.
-std::string without_trailing_blanks(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
+void two_managers() {
+    test::set_up_two_manager_game(3, 5);
 }
+
+std::vector<Scene> scenes() {
+    std::vector<Scene> all;
+    auto add = [&all](std::string name, std::function<void()> show, std::string script = "") {
+        all.push_back(Scene{std::move(name), std::move(show), std::move(script)});
+    };
+    Decisions& d = screen_decisions();
+    add("a bid", [&d] {
+        two_managers();
+        const int own = manager(0).club;
+        game_state().valuations[0][0] = 99000;
+        d.accept_bid(0, own, 0, Bid{longest_named_club(), 99999, 29999, 70000});
+    });
+    add("the youth suggestion", [&d] {
+        two_managers();
+        const Slot p = longest_named_player();
+        d.accept_youth_player(0, YouthPick{p.club, p.slot});
+    });
+    add("a retirement", [&d] {
+        two_managers();
+        const Slot p = longest_named_player();
+        const char* name = player_record(p.club, p.slot).name;
+        d.see_retirement(0, name, name);
+    });
+    for (bool keeps : {false, true})
+        add(keeps ? "the review, kept" : "the review, sacked", [&d, keeps] {
+            two_managers();
+            manager(0).club = static_cast<uint8_t>(longest_named_club());
+            d.see_review(0, keeps);
+        });
+    add("a job offer", [&d] {
+        two_managers();
+        d.accept_job_offer(0, longest_named_club());
+    });
+    add("an international side offered", [&d] {
+        two_managers();
+        static const uint8_t sides[] = {0, 1, 2, 3, 4};
+        d.choose_international_side(0, sides, 5);
+    });
+    add("the international side withdrawn", [&d] {
+        two_managers();
+        d.see_international_side_withdrawn(0);
+    });
+    add("game over", [&d] {
+        two_managers();
+        d.game_over();
+    });
+    add("the advance sales", [&d] {
+        two_managers();
+        manager(0).club = static_cast<uint8_t>(longest_named_club());
+        d.see_advance_sales(0, 99999);
+    });
+    // The fixtures of every competition, four to a day, and of each stage of the World Cup.
+    for (int first = kLeagueDivision1; first <= kWorldCup; first += 4)
+        add("the fixtures from competition " + std::to_string(first), [&d, first] {
+            two_managers();
+            CalendarEntry day{};
+            for (int i = 0; i < 4 && first + i <= kWorldCup; ++i)
+                day.pairs[i][0] = static_cast<uint8_t>(first + i);
+            d.choose_on_fixtures(day);
+        });
+    for (int stage = 0; stage <= 3; ++stage)
+        add("the World Cup's fixtures at stage " + std::to_string(stage), [&d, stage] {
+            two_managers();
+            *round_counter_of(kWorldCupKnockOut) = static_cast<uint8_t>(stage);
+            CalendarEntry day{};
+            day.pairs[0][0] = kWorldCupKnockOut;
+            d.choose_on_fixtures(day);
+        });
+    // The match screen's title for every competition at each of its stages, with the widest
+    // names and a scorer in each block.
+    auto show_match = [](int competition) {
+        const bool international = competition == kUnionInternationals ||
+                                   competition == kLeagueInternationals ||
+                                   competition >= kWorldCupKnockOut;
+        MatchReport report{};
+        report.competition = static_cast<uint8_t>(competition);
+        report.international = international;
+        const int club = longest_named_club();
+        const Slot scorer = longest_named_player();
+        for (SideReport* side : {&report.home, &report.away}) {
+            side->team = static_cast<uint8_t>(international ? 5 : club);
+            side->union_scoring = competition >= kUnionInternationals;
+            side->name = international ? text(Txt::NationNewZealand) : club_name(club);
+            for (ScorerBlock& block : side->scorers) {
+                block.count = 1;
+                block.lines[0] = ScorerLine{player_record(scorer.club, scorer.slot).name, 1};
+            }
+        }
+        report.score.home.points = 99;
+        report.score.away.points = 99;
+        report.ground = club_record(club).ground;
+        report.attendance = 65535;
+        match_screen().show_match(report, true);
+    };
+    for (int competition = kLeagueDivision1; competition <= kWorldCupGroup1; ++competition) {
+        if (competition == kWorldCup) continue;
+        const int stages = competition <= kSecondCup          ? 7
+                           : competition <= kLancashireCup    ? 5
+                           : competition <= kPlayOffs2        ? 4
+                           : competition == kWorldCupKnockOut ? 4
+                                                              : 1;
+        for (int stage = 0; stage < stages; ++stage)
+            add("the match screen of competition " + std::to_string(competition) + " at stage " +
+                    std::to_string(stage),
+                [competition, stage, show_match] {
+                    two_managers();
+                    if (uint8_t* counter = round_counter_of(competition))
+                        *counter = static_cast<uint8_t>(stage);
+                    show_match(competition);
+                });
+    }
+    // Results: none yet, more than a page, and the nations' results.
+    add("no results yet", [] {
+        two_managers();
+        game_state().week = 0;
+        results_screen();
+    });
+    add("a page of results and more", [] {
+        test::set_up_mid_season();
+        results_screen();
+    });
+    add("the nations' results", [] {
+        two_managers();
+        GameState& st = game_state();
+        st.week = 5;
+        st.results_week = 4;
+        st.results_day = 6;
+        for (int t = 0; t < 16; ++t)
+            st.results[t] = ResultEntry{static_cast<uint8_t>(kNationCode + t), 99,
+                                        static_cast<uint8_t>(kNationCode + 15 - t), 99};
+        st.results[16].home = 99;
+        results_screen();
+    });
+    // The overview's views of every competition once its season is over, and of the cups a
+    // manager has gone out of.
+    for (int cups = 0; cups <= 1; ++cups)
+        for (int choice = 0; choice < (cups == 1 ? 4 : 5); ++choice)
+            for (bool preview : {false, true})
+                add("the overview of " + std::string(cups ? "cup " : "division ") +
+                        std::to_string(choice) + (preview ? ", preview" : ", next fixtures") +
+                        " after the season",
+                    [cups, choice, preview] {
+                        two_managers();
+                        GameState& st = game_state();
+                        static const uint8_t kDivisions[] = {1, 2, 11, 12, 13};
+                        st.week = 39;
+                        st.day = 7;
+                        st.cups_mode = static_cast<uint8_t>(cups);
+                        st.cup_choice = static_cast<uint8_t>(choice);
+                        st.viewed_competition = kDivisions[choice];
+                        preview ? draw_fixture_preview() : draw_next_fixtures();
+                        show_screen();
+                    });
+    for (int choice = 0; choice < 4; ++choice)
+        add("the preview of cup " + std::to_string(choice) + " the manager is out of", [choice] {
+            two_managers();
+            GameState& st = game_state();
+            st.cups_mode = 1;
+            st.cup_choice = static_cast<uint8_t>(choice);
+            ManagerRecord& m = current();
+            m.club = 78;  // a club no round of the first weeks holds
+            m.cup_round_3 = m.cup_round_4 = 6;
+            m.cup_round_county = 4;
+            m.prize_3 = m.prize_4 = m.prize_county = 65535;
+            draw_fixture_preview();
+            show_screen();
+        });
+    // A cup match's preview against a club of no league, at home and away.
+    for (bool away : {false, true})
+        add(std::string("the preview of a cup match against a club of no league, ") +
+                (away ? "away" : "at home"),
+            [away] {
+                two_managers();
+                GameState& st = game_state();
+                st.cups_mode = 1;
+                st.cup_choice = 0;
+                const int own = club_of_current();
+                const NextRound next = find_next_round(kChallengeCup);
+                uint8_t* slot = cup_round(kChallengeCup, next.round);
+                std::memset(slot, 255,
+                            static_cast<size_t>(cup_round_size(kChallengeCup)));  // ended
+                slot[away ? 1 : 0] = static_cast<uint8_t>(own);
+                slot[away ? 0 : 1] = kClubsInPlay + 5;
+                draw_fixture_preview();
+                show_screen();
+            });
+    // A club's view with the scout's buying prompt, and its renaming.
+    add(
+        "the scout's buying prompt",
+        [] {
+            two_managers();
+            current().scout = 1;
+            club_squad_view(longest_named_club());
+        },
+        "click 240 190\nclick 240 190\n");
+    add("renaming a club", [] {
+        two_managers();
+        rename_club_screen(longest_named_club());
+    });
+    // The histories and tables of the internationals, and a union manager's history and table.
+    add("the World Cup's groups", [] {
+        two_managers();
+        world_cup_groups_screen();
+    });
+    add("the international tables", [] {
+        two_managers();
+        international_tables_screen();
+    });
+    add("a union manager's history", [] {
+        two_managers();
+        game_state().current_manager = 1;
+        club_history_screen();
+    });
+    add("a union manager's table", [] {
+        two_managers();
+        game_state().current_manager = 1;
+        league_table_screen();
+    });
+    for (int side = 0; side < kNationalSides; ++side)
+        add("national squad " + std::to_string(side), [side] {
+            two_managers();
+            national_squad_view(side);
+        });
+    add("the listing with a listed player", [] {
+        two_managers();
+        player_record(club_of_current(), 0).transfer_listed = 1;
+        listing_screen();
+    });
+    // The save panel: saving, what a failed save says, and what a load finds.
+    const std::string prompt = "click 160 100\n";
+    add(
+        "a save",
+        [] {
+            two_managers();
+            save_game();
+        },
+        prompt);
+    struct Failure {
+        const char* what;
+        test::SaveCall call;
+        int error;
+    };
+    for (const Failure& f : {Failure{"full", test::SaveCall::write, ENOSPC},
+                             Failure{"not writable", test::SaveCall::create, EROFS}})
+        add(
+            std::string("a save to a disk ") + f.what,
+            [f] {
+                two_managers();
+                test::SaveFaults faults(dynamic_cast<PosixStore&>(host().store()));
+                faults.fail(f.call, 1, f.error);
+                save_game();
+            },
+            prompt + prompt);
+    add(
+        "a save with a folder in the way",
+        [] {
+            two_managers();
+            fs::create_directories(fs::path(host().disk_folder()) / "RUGBY1.TMP" / "keep");
+            save_game();
+        },
+        prompt + prompt);
+    add(
+        "a load from an empty disk", [] { load_game(); }, prompt + prompt);
+    add(
+        "a load of a damaged set",
+        [] {
+            two_managers();
+            save_game();
+            const fs::path third = fs::path(host().disk_folder()) / "RUGBY3.DAT";
+            fs::remove(third);
+            fs::create_directory(third);
+            load_game();
+        },
+        prompt + prompt + prompt);
+    add(
+        "a load of the set before",
+        [] {
+            two_managers();
+            save_game();
+            manager(0).bank_balance += 500;
+            club_record(2).rating = 11;
+            save_game();
+            const fs::path disk = host().disk_folder();
+            for (const char* f : {"RUGBY2", "RUGBY3", "RUGBY4"})
+                fs::copy_file(disk / (std::string(f) + ".OLD"), disk / (std::string(f) + ".DAT"),
+                              fs::copy_options::overwrite_existing);
+            load_game();
+        },
+        prompt + prompt + prompt + prompt);
+    return all;
+}
+
+// Each scene in each language, from a fresh program whose display is up.
+const std::vector<Recording>& scene_recordings() {
+    static const std::vector<Recording> all = [] {
+        std::vector<Recording> out;
+        for (const Scene& scene : scenes()) {
+            for (int language = 1; language <= kLanguages; ++language) {
+                const TempDir dir;
+                fs::create_directories(dir.path() / "disk");
+                Recording r;
+                r.language = language;
+                r.where = scene.name;
+                Recorder recorder(r);
+                RecordingHost host((dir.path() / "disk").string(), recorder);
+                std::string error;
+                EXPECT_TRUE(host.set_script(scene.script, &error)) << error;
+                reset_program();
+                test::start(host);
+                select_language(language);
+                print_state.observer = &recorder;
+                try {
+                    scene.show();
+                } catch (const HostExit& e) {
+                    EXPECT_EQ(e.status, 0) << scene.name << " in " << kLanguageNames[language];
+                }
+                print_state.observer = nullptr;
+                set_host(nullptr);
+                EXPECT_FALSE(r.calls.empty()) << scene.name << " printed nothing";
+                out.push_back(std::move(r));
+            }
+        }
+        return out;
+    }();
+    return all;
+}
+
+// ---- Measures -----------------------------------------------------------------------------------
 
 int small_ink_width(unsigned char c) {
     uint8_t rows = 0;
@@ -1864,24 +861,56 @@ int small_ink_width(unsigned char c) {
     return width;
 }
 
-// The pixel just right of the last ink of a line in the small font from `column`.
-int small_end_pixel(int column, const std::string& line) {
-    if (line.empty()) return 8 * column;
-    const int n = static_cast<int>(line.size());
-    return 8 * column + kSmallAdvance * (n - 1) +
-           small_ink_width(static_cast<unsigned char>(line.back()));
+int rows_of(PrintFont f) {
+    return f == PrintFont::small ? 5 : 8;
 }
 
-// The lines the wrap rule makes of `s` at `wrap`.
-std::vector<std::string> wrap_lines(const std::string& s, int wrap) {
+int advance_of(PrintFont f) {
+    return f == PrintFont::small ? kSmallAdvance : 8;
+}
+
+// A transparent print draws nothing for its blanks; an opaque character paints its cell.
+size_t first_ink(PrintFont f, const std::string& s) {
+    if (f == PrintFont::opaque) return 0;
+    const size_t k = s.find_first_not_of(' ');
+    return k == std::string::npos ? s.size() : k;
+}
+
+size_t ink_length(PrintFont f, const std::string& s) {
+    if (f == PrintFont::opaque) return s.size();
+    const size_t k = s.find_last_not_of(' ');
+    return k == std::string::npos ? 0 : k + 1;
+}
+
+// The pixel where a line's ink starts, and the one just right of where it ends: the main font's
+// cells hold their own blank column, the small font's last glyph ends at its ink.
+int ink_start(PrintFont f, int x, const std::string& s) {
+    return x + advance_of(f) * static_cast<int>(first_ink(f, s));
+}
+
+int ink_end(PrintFont f, int x, const std::string& s) {
+    const size_t n = ink_length(f, s);
+    if (n == 0) return x;
+    if (f != PrintFont::small) return x + 8 * static_cast<int>(n);
+    return x + kSmallAdvance * static_cast<int>(n - 1) +
+           small_ink_width(static_cast<unsigned char>(s[n - 1]));
+}
+
+// The lines the wrap rule makes of `s` with at most `room` characters a line, and whether each was
+// cut inside a word: the print layer's rule, kept here to wrap widened values.
+struct Wrapped {
     std::vector<std::string> lines;
-    const int limit = wrap + 1;
+    std::vector<bool> cut_in_word;
+};
+Wrapped wrap_lines(const std::string& s, int room) {
+    Wrapped w;
     size_t p = 0;
     for (;;) {
         std::string line;
         bool ended = false;
+        bool cut = false;
         const size_t start = p;
-        while (static_cast<int>(line.size()) < limit) {
+        while (static_cast<int>(line.size()) < room) {
             if (p >= s.size()) {
                 ended = true;
                 break;
@@ -1898,175 +927,547 @@ std::vector<std::string> wrap_lines(const std::string& s, int wrap) {
             if (space != std::string::npos) {
                 line = line.substr(0, space);
                 p = start + space + 1;
+            } else if (p < s.size() && (s[p] == '\n' || s[p] == '\f')) {
+                ++p;
+            } else {
+                cut = p < s.size() && s[p] != ' ';
             }
         }
         for (char& c : line)
             if (c == '^') c = ' ';
-        lines.push_back(line);
+        w.lines.push_back(line);
+        w.cut_in_word.push_back(cut);
         if (p >= s.size()) break;
     }
+    return w;
+}
+
+// The narrowest run a text belongs to; null for none.
+const TextRun* run_of(int id) {
+    const TextRun* best = nullptr;
+    for (const TextRun& r : kRuns) {
+        if (!in_run(id, r)) continue;
+        if (best == nullptr || text_index(r.last) - text_index(r.first) <
+                                   text_index(best->last) - text_index(best->first))
+            best = &r;
+    }
+    return best;
+}
+
+std::string longest_of(const TextRun& r, int language) {
+    std::string best;
+    for (int id = text_index(r.first); id <= text_index(r.last); ++id) {
+        const std::string t = text_in(language, text_id(id));
+        if (t.size() > best.size()) best = t;
+    }
+    return best;
+}
+
+const char* figure_for(const std::vector<Value>& values, size_t at) {
+    auto labelled = [&](size_t k) -> const char* {
+        for (int id : values[k].ids)
+            for (const Figure& f : kFigures)
+                if (text_index(f.label) == id) return f.widest;
+        return nullptr;
+    };
+    for (size_t k = at; k-- > 0;)
+        if (!values[k].ids.empty()) return labelled(k);
+    for (size_t k = at + 1; k < values.size(); ++k)
+        if (!values[k].ids.empty()) return labelled(k);
+    return nullptr;
+}
+
+bool holds_any_name(const std::vector<Value>& values) {
+    for (const Value& v : values)
+        for (int id : v.ids)
+            for (Txt label : kNameLabels)
+                if (text_index(label) == id) return true;
+    return false;
+}
+
+// A value as the widest it can be (`figure`: the panel's, for a figure without a label).
+std::string widest(const std::vector<Value>& values, size_t at, const char* figure) {
+    const Value& v = values[at];
+    if (!v.is_text) {
+        std::string shown = std::to_string(v.number);
+        const char* w = figure_for(values, at);
+        if (w == nullptr) w = figure;
+        if (w != nullptr && std::strlen(w) > shown.size()) shown = w;
+        return shown;
+    }
+    // A text that could be one of several ids is taken as the one that widens it least.
+    std::string best;
+    for (int id : v.ids) {
+        const TextRun* r = run_of(id);
+        const std::string t = r == nullptr ? v.text : longest_of(*r, v.language);
+        if (best.empty() || t.size() < best.size()) best = t;
+    }
+    if (best.size() < v.text.size()) best = v.text;
+    const size_t letters = holds_any_name(values) ? static_cast<size_t>(name_letters(v.name)) : 0;
+    if (best.size() < letters) best.append(letters - best.size(), 'W');
+    return best;
+}
+
+// The format with each value replaced by `values[k]`, every conversion read as a text of the
+// same width and precision.
+std::string expand(const std::string& format, const std::vector<std::string>& values) {
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            out += format[i];
+            continue;
+        }
+        ++i;
+        if (i < format.size() && format[i] == '%') {
+            out += '%';
+            continue;
+        }
+        std::string spec = "%";
+        while (i < format.size() &&
+               (format[i] == '-' || format[i] == '.' || (format[i] >= '0' && format[i] <= '9')))
+            spec += format[i++];
+        while (i < format.size() && format[i] == 'l') ++i;
+        spec += 's';
+        const std::string value = next < values.size() ? values[next] : "";
+        ++next;
+        std::vector<char> piece(value.size() + 64);
+        std::snprintf(piece.data(), piece.size(), spec.c_str(), value.c_str());
+        out += piece.data();
+    }
+    return out;
+}
+
+// A call's lines as they would be drawn with its values at their widest.
+std::vector<Line> widest_lines(const Call& c, const char* figure) {
+    if (c.font == PrintFont::opaque || c.values.empty()) return c.lines;
+    std::vector<std::string> values;
+    for (size_t k = 0; k < c.values.size(); ++k) values.push_back(widest(c.values, k, figure));
+    const std::string text = expand(c.format, values);
+    if (text == c.text) return c.lines;
+    if (!c.wrapped) return {Line{c.x, c.y, text, false}};
+    const Wrapped w = wrap_lines(text, c.line_room);
+    std::vector<Line> lines;
+    for (size_t i = 0; i < w.lines.size(); ++i)
+        lines.push_back(Line{c.x, c.y + 8 * static_cast<int>(i), w.lines[i], w.cut_in_word[i]});
     return lines;
 }
 
-TEST(TextFit, EveryRowNamesACallTheScreenMakes) {
-    for (const Fit& f : fits()) {
-        EXPECT_TRUE(source_holds(f.file, f.call)) << f.file << ": " << f.call;
-        const int column = literal_column(f.call);
-        if (column >= 0) {
-            EXPECT_EQ(column, f.column) << f.file << ": " << f.call;
-        }
-        if (f.next != nullptr) {
-            EXPECT_TRUE(source_holds(f.file, f.next)) << f.file << ": " << f.next;
-            const int next = literal_column(f.next);
-            if (next >= 0) {
-                EXPECT_EQ(next, f.limit) << f.file << ": " << f.next;
+// ---- The check ----------------------------------------------------------------------------------
+
+bool prints_one_of(const Call& c, const std::vector<Txt>& texts) {
+    for (const Value& v : c.values)
+        for (int id : v.ids)
+            for (Txt t : texts)
+                if (id == text_index(t)) return true;
+    return false;
+}
+
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+// Everything that does not fit in one recording, one line a fault.
+std::vector<std::string> faults_in(const Recording& r) {
+    std::vector<std::string> faults;
+    std::map<int, std::vector<const Call*>> pictures;
+    for (const Call& c : r.calls) pictures[c.picture].push_back(&c);
+    const std::string where = std::string(kLanguageNames[r.language]) + ", " + r.where + ": ";
+
+    for (const auto& [number, calls] : pictures) {
+        const std::string in = "picture " + std::to_string(number) + ": ";
+        std::vector<const Panel*> panels;
+        for (const Panel& p : kPanels)
+            for (const Call* c : calls)
+                if (prints_one_of(*c, p.shown_with)) {
+                    panels.push_back(&p);
+                    break;
+                }
+
+        for (const Call* c : calls) {
+            const Panel* holder = nullptr;
+            for (const Panel* p : panels)
+                if (c->x >= p->x0 && c->x <= p->x1 && c->y >= p->y0 && c->y <= p->y1) holder = p;
+            const std::vector<Line> lines = widest_lines(*c, holder ? holder->figure : nullptr);
+            const int rows = rows_of(c->font);
+            int left = 320, right = 0, bottom = c->y;
+            for (const Line& l : lines) {
+                const std::string what = where + in + quoted(l.chars) + " at (" +
+                                         std::to_string(l.x) + ", " + std::to_string(l.y) + ")";
+                const int end = ink_end(c->font, l.x, l.chars);
+                if (ink_length(c->font, l.chars) > 0) {
+                    left = std::min(left, ink_start(c->font, l.x, l.chars));
+                    right = std::max(right, end);
+                }
+                bottom = l.y + rows;
+                if (l.cut_in_word) faults.push_back(what + " cuts a word at its wrap limit");
+                if (end > kScreenWidth)
+                    faults.push_back(what + " ends at x " + std::to_string(end) +
+                                     ", off the screen");
+                if (l.y + rows > kScreenHeight) faults.push_back(what + " runs below the screen");
+                if (holder != nullptr && (end > holder->x1 + 1 || l.y + rows > holder->y1 + 1))
+                    faults.push_back(
+                        what + " leaves " + holder->what + " (x " + std::to_string(holder->x0) +
+                        ".." + std::to_string(holder->x1) + ", y " + std::to_string(holder->y0) +
+                        ".." + std::to_string(holder->y1) + ")");
+                // The next item on its rows, to its right.
+                for (const Call* d : calls) {
+                    if (d == c) continue;
+                    for (const Line& m : d->lines) {
+                        if (ink_length(d->font, m.chars) == 0) continue;
+                        const int start = ink_start(d->font, m.x, m.chars);
+                        const bool same_rows = m.y < l.y + rows && l.y < m.y + rows_of(d->font);
+                        if (!same_rows || start <= ink_start(c->font, l.x, l.chars)) continue;
+                        const int room = c->font == PrintFont::small ? start - 1 : start;
+                        if (end > room)
+                            faults.push_back(what + " ends at x " + std::to_string(end) +
+                                             ", into " + quoted(m.chars) + " from x " +
+                                             std::to_string(start));
+                    }
+                }
+            }
+            if (!c->wrapped || right <= left) continue;
+            // The next item below a wrapped text.
+            for (const Call* d : calls) {
+                if (d == c) continue;
+                for (const Line& m : d->lines) {
+                    if (ink_length(d->font, m.chars) == 0 || m.y < c->y + 8) continue;
+                    const int start = ink_start(d->font, m.x, m.chars);
+                    const int end = ink_end(d->font, m.x, m.chars);
+                    if (end <= left || start >= right) continue;
+                    if (bottom > m.y)
+                        faults.push_back(where + in + quoted(c->text) + " from (" +
+                                         std::to_string(c->x) + ", " + std::to_string(c->y) +
+                                         ") wraps to " + std::to_string(lines.size()) +
+                                         " lines, down to y " + std::to_string(bottom) + ", into " +
+                                         quoted(m.chars) + " at y " + std::to_string(m.y));
+                }
             }
         }
-        EXPECT_GT(f.limit, f.column) << f.call;
-        EXPECT_LE(f.limit, kColumns) << f.call;
     }
-    for (const Wrapped& w : wrapped()) {
-        EXPECT_TRUE(source_holds(w.file, w.call)) << w.file << ": " << w.call;
-        const int column = literal_column(w.call);
-        if (column >= 0 && std::strncmp(w.call, "print_", 6) == 0) {
-            EXPECT_EQ(column, w.column) << w.file << ": " << w.call;
-        }
-    }
+    return faults;
 }
 
-TEST(TextFit, EveryLineKeepsToItsColumns) {
-    std::set<int> ids;
-    int checks = 0;
-    for (const Fit& f : fits()) {
-        for (const Arg& a : f.args)
-            for (int id = a.first; a.first >= 0 && id <= a.last; ++id) ids.insert(id);
-        for (int language = 1; language <= kLanguages; ++language) {
-            const std::string line = without_trailing_blanks(expand(f.format, f.args, language));
-            ++checks;
-            const int length = static_cast<int>(line.size());
-            if (f.font == Font::fitting) {
-                const int english =
-                    static_cast<int>(without_trailing_blanks(expand(f.format, f.args, 1)).size());
-                const int room = f.column + english <= f.limit ? f.limit - f.column
-                                 : english <= kColumns         ? kColumns
-                                                               : (320 - 5) / kSmallAdvance + 1;
-                EXPECT_LE(length, room) << kLanguageNames[language] << " " << f.file << ": \""
-                                        << line << "\" (moved or set small as needed) has room for "
-                                        << room << " where English fits";
-            } else if (f.font == Font::main) {
-                const int end = f.column + length;
-                EXPECT_LE(end, f.limit) << kLanguageNames[language] << " " << f.file << ": \""
-                                        << line << "\" from column " << f.column << " needs column "
-                                        << end << ", room to " << f.limit;
-            } else {
-                // Beside another item one blank pixel stays between them; at the edge none.
-                const int room =
-                    f.limit_x > 0 ? f.limit_x + 1 : 8 * f.limit - (f.limit < kColumns ? 1 : 0);
-                const int end = small_end_pixel(f.column, line);
-                EXPECT_LE(end, room) << kLanguageNames[language] << " " << f.file << ": \"" << line
-                                     << "\" (small) from column " << f.column << " ends at x "
-                                     << end << ", room to x " << room;
+// The wrap rule kept here is the print layer's: the recorded lines are what it makes of the text.
+std::vector<std::string> wraps_unlike_the_print_layer(const Recording& r) {
+    std::vector<std::string> unlike;
+    for (const Call& c : r.calls) {
+        if (!c.wrapped) continue;
+        const Wrapped w = wrap_lines(c.text, c.line_room);
+        std::vector<std::string> drawn;
+        for (const Line& l : c.lines) drawn.push_back(l.chars);
+        if (w.lines != drawn) unlike.push_back(quoted(c.text));
+    }
+    return unlike;
+}
+
+std::string listed(const std::vector<std::string>& lines, size_t most = 40) {
+    std::string out;
+    for (size_t i = 0; i < lines.size() && i < most; ++i) out += "\n  " + lines[i];
+    if (lines.size() > most) out += "\n  ... " + std::to_string(lines.size() - most) + " more";
+    return out;
+}
+
+// Every recorded call, one a line, for an engineer who wants to see what the check sees.
+void dump_when_asked() {
+    if (std::getenv("TEXT_FIT_DUMP") == nullptr) return;
+    for (const auto* set : {&tour_recordings(), &scene_recordings()}) {
+        for (const Recording& r : *set) {
+            std::printf("== %s, %s\n", kLanguageNames[r.language], r.where.c_str());
+            for (const Call& c : r.calls) {
+                std::printf("picture %d, font %d, (%d, %d) [%s] \"%s\"", c.picture,
+                            static_cast<int>(c.font), c.x, c.y, c.format.c_str(), c.text.c_str());
+                for (const Value& v : c.values)
+                    for (int id : v.ids) std::printf(" text %d", id);
+                std::printf("\n");
             }
         }
     }
-    std::printf("[ figures  ] %zu one-line places, %zu text ids, %d checks in %d languages\n",
-                fits().size(), ids.size(), checks, kLanguages);
 }
 
-TEST(TextFit, EveryWrappedTextKeepsToItsBox) {
+// ---- The tests ----------------------------------------------------------------------------------
+
+TEST(TextFit, EveryTextOfTheToursKeepsToItsRoom) {
+    const std::vector<Recording>& tours = tour_recordings();
+    ASSERT_FALSE(tours.empty());
+    size_t calls = 0;
     std::set<int> ids;
-    int checks = 0;
-    for (const Wrapped& w : wrapped()) {
-        for (const Arg& a : w.args)
-            for (int id = a.first; a.first >= 0 && id <= a.last; ++id) ids.insert(id);
-        for (int language = 1; language <= kLanguages; ++language) {
-            const std::string s = expand(w.format, w.args, language);
-            const std::vector<std::string> lines = wrap_lines(s, w.wrap);
-            ++checks;
-            EXPECT_LE(static_cast<int>(lines.size()), w.lines)
-                << kLanguageNames[language] << " " << w.file << ": \"" << s << "\" wraps to "
-                << lines.size() << " lines at " << w.wrap << ", the box holds " << w.lines;
-            for (const std::string& line : lines)
-                EXPECT_LE(w.column + static_cast<int>(line.size()), kColumns)
-                    << kLanguageNames[language] << " " << line;
-        }
+    std::vector<std::string> faults;
+    for (const Recording& r : tours) {
+        calls += r.calls.size();
+        for (const Call& c : r.calls)
+            for (const Value& v : c.values) ids.insert(v.ids.begin(), v.ids.end());
+        const std::vector<std::string> f = faults_in(r);
+        faults.insert(faults.end(), f.begin(), f.end());
+        const std::vector<std::string> unlike = wraps_unlike_the_print_layer(r);
+        EXPECT_TRUE(unlike.empty())
+            << r.where << " " << kLanguageNames[r.language] << ":" << listed(unlike);
     }
-    std::printf("[ figures  ] %zu wrapped places, %zu text ids, %d checks\n", wrapped().size(),
-                ids.size(), checks);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not fit:" << listed(faults);
+    std::printf("[ figures  ] %zu tours in %d languages, %zu print calls, %zu text ids\n",
+                tours.size() / kLanguages, kLanguages, calls, ids.size());
+    dump_when_asked();
 }
 
-// The program's own texts are printed only where this check can hold them: each has a place in
-// the tables above.
-TEST(TextFit, EveryTextOfTheProgramsOwnHasAPlace) {
-    std::set<int> placed;
-    auto note = [&placed](const std::vector<Arg>& args) {
-        for (const Arg& a : args)
-            for (int id = a.first; a.first >= 0 && id <= a.last; ++id) placed.insert(id);
-    };
-    for (const Fit& f : fits()) note(f.args);
-    for (const Wrapped& w : wrapped()) note(w.args);
-    for (int id = kPortTextFirst; id < kPortTextFirst + kPortTextCount; ++id)
-        EXPECT_EQ(placed.count(id), 1u) << "text " << id << " (text/port_texts.hpp) has no place";
+TEST(TextFit, EveryTextOfTheScenesKeepsToItsRoom) {
+    const std::vector<Recording>& shown = scene_recordings();
+    ASSERT_FALSE(shown.empty());
+    size_t calls = 0;
+    std::vector<std::string> faults;
+    for (const Recording& r : shown) {
+        calls += r.calls.size();
+        const std::vector<std::string> f = faults_in(r);
+        faults.insert(faults.end(), f.begin(), f.end());
+        const std::vector<std::string> unlike = wraps_unlike_the_print_layer(r);
+        EXPECT_TRUE(unlike.empty())
+            << r.where << " " << kLanguageNames[r.language] << ":" << listed(unlike);
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not fit:" << listed(faults);
+    std::printf("[ figures  ] %zu scenes in %d languages, %zu print calls\n",
+                shown.size() / kLanguages, kLanguages, calls);
 }
 
-// The notices of show_message: the box grows by one line per wrap limit of characters, so the
-// wrap must not need more lines than the box gives, at the wrap limit of every screen that calls
-// it (30, and 36 on the negotiation).
-TEST(TextFit, EveryNoticeKeepsToItsBox) {
-    EXPECT_TRUE(source_holds("screens/screen_parts.cpp", "further_lines = n / limit;"));
-    EXPECT_TRUE(source_holds("screens/screen_parts.cpp", "const char* message = text(notice);"));
+// The program's own texts are printed where this check sees them: each is among the values of a
+// call in the tours or the scenes, or within a text a screen made of it.
+TEST(TextFit, EveryTextOfTheProgramsOwnIsPrintedInATourOrAScene) {
+    std::set<int> seen;
+    std::vector<std::string> printed;
+    for (const auto* set : {&tour_recordings(), &scene_recordings()})
+        for (const Recording& r : *set)
+            for (const Call& c : r.calls) {
+                for (const Value& v : c.values) seen.insert(v.ids.begin(), v.ids.end());
+                printed.push_back(std::to_string(r.language) + c.text);
+            }
+    for (int id = kPortTextFirst; id < text_end(); ++id) {
+        bool found = seen.count(id) > 0;
+        for (int language = 1; language <= kLanguages && !found; ++language) {
+            const std::string t = std::to_string(language) + text_in(language, text_id(id));
+            for (const std::string& p : printed)
+                if (p.rfind(std::to_string(language), 0) == 0 &&
+                    p.find(t.substr(1)) != std::string::npos)
+                    found = true;
+        }
+        EXPECT_TRUE(found) << "text " << id << " (" << text_in(1, text_id(id))
+                           << ") is printed by no tour or scene of this check";
+    }
+}
+
+// A notice's box grows with its text: in every language, at the wrap limit of every screen that
+// shows one (30, and 36 on the negotiation), its text stays inside the box drawn for it.
+TEST(TextFit, EveryNoticeKeepsInsideItsBox) {
     int checks = 0;
-    for (int language = 1; language <= kLanguages; ++language) {
-        for (int id = text_index(Txt::NoticeFullSquad); id <= text_index(Txt::NoticeNoMoreSaves);
-             ++id) {
+    std::vector<std::string> faults;
+    for (int id = text_index(Txt::NoticeFullSquad); id <= text_index(Txt::NoticeNoMoreSaves);
+         ++id) {
+        for (int language = 1; language <= kLanguages; ++language) {
             for (int wrap : {30, 36}) {
-                const std::string s = text_in(language, text_id(id));
-                const int n = static_cast<int>(s.size());
-                const int lines = (n > wrap ? n / wrap : 0) + 1;
-                const std::vector<std::string> made = wrap_lines(s, wrap);
+                Recording r;
+                r.language = language;
+                Recorder recorder(r);
+                RecordingHost host("/nonexistent-disk", recorder);
+                host.keep_pictures = true;
+                reset_program();
+                test::start(host);
+                select_language(language);
+                game_state().message_y = 60;
+                print_state.observer = &recorder;
+                {
+                    const WrapLimit limit(static_cast<uint16_t>(wrap));
+                    show_message(text_id(id), 0);
+                }
+                print_state.observer = nullptr;
+                set_host(nullptr);
                 ++checks;
-                EXPECT_LE(static_cast<int>(made.size()), lines)
-                    << kLanguageNames[language] << " " << id << " \"" << s << "\" at " << wrap;
+                ASSERT_EQ(r.calls.size(), 1u);
+                const Call& c = r.calls[0];
+                const std::vector<uint8_t>& shown = host.pictures[c.picture];
+                ASSERT_EQ(shown.size(), static_cast<size_t>(kScreenWidth * kScreenHeight));
+                // The box is all that is not black on the black screen it was drawn over.
+                int x0 = kScreenWidth, y0 = kScreenHeight, x1 = -1, y1 = -1;
+                for (int y = 0; y < kScreenHeight; ++y)
+                    for (int x = 0; x < kScreenWidth; ++x)
+                        if (shown[static_cast<size_t>(y * kScreenWidth + x)] != 0) {
+                            x0 = std::min(x0, x);
+                            y0 = std::min(y0, y);
+                            x1 = std::max(x1, x);
+                            y1 = std::max(y1, y);
+                        }
+                for (const Line& l : c.lines)
+                    for (size_t i = 0; i < l.chars.size(); ++i)
+                        for (int row = 0; row < 8; ++row)
+                            for (int bit = 0; bit < 8; ++bit) {
+                                const unsigned char ch = static_cast<unsigned char>(l.chars[i]);
+                                if (!(main_glyph_row(ch, row) & (0x80 >> bit))) continue;
+                                const int x = l.x + 8 * static_cast<int>(i) + bit, y = l.y + row;
+                                if (x > x0 && x < x1 && y > y0 && y < y1) continue;
+                                faults.push_back(std::string(kLanguageNames[language]) + " " +
+                                                 quoted(c.text) + " at " + std::to_string(wrap) +
+                                                 ": ink at (" + std::to_string(x) + ", " +
+                                                 std::to_string(y) + ") outside its box");
+                                row = 8;
+                                i = l.chars.size();
+                                break;
+                            }
             }
         }
     }
-    std::printf("[ figures  ] 13 notices, %d checks\n", checks);
+    EXPECT_TRUE(faults.empty()) << listed(faults);
+    std::printf("[ figures  ] %d notices shown\n", checks);
 }
 
-// The training screen's head is one text whose words stand over the columns below it: each
-// language keeps the English word starts, so the activity and fitness words stay over their
-// columns.
-TEST(TextFit, TheTrainingHeadKeepsItsWordsOverTheirColumns) {
-    EXPECT_TRUE(source_holds("screens/training_screen.cpp",
-                             "print_small(6, 12, 1, \"%s\", text(Txt::TeamActivityFitness))"));
+// Words a screen cuts before it prints them are short enough not to need the cut, in every
+// language.
+TEST(TextFit, TheWordsAScreenCutsNeedNoCut) {
+    for (const ShortWord& w : kShortWords)
+        for (int id = text_index(w.first); id <= text_index(w.last); ++id)
+            for (int language = 1; language <= kLanguages; ++language)
+                EXPECT_LE(std::strlen(text_in(language, text_id(id))),
+                          static_cast<size_t>(w.letters))
+                    << kLanguageNames[language] << " " << quoted(text_in(language, text_id(id)))
+                    << " for " << w.what;
+}
+
+// A text whose words stand over the columns below keeps the English word starts in every
+// language, so that each word stays over its column.
+TEST(TextFit, TheWordsOverColumnsKeepTheirStarts) {
     auto starts = [](const std::string& t) {
         std::vector<size_t> at;
         for (size_t i = 0; i < t.size(); ++i)
             if (t[i] != ' ' && (i == 0 || t[i - 1] == ' ')) at.push_back(i);
         return at;
     };
-    const std::vector<size_t> english = starts(text_in(1, Txt::TeamActivityFitness));
-    ASSERT_EQ(english.size(), 3u);
-    for (int language = 2; language <= kLanguages; ++language)
-        EXPECT_EQ(starts(text_in(language, Txt::TeamActivityFitness)), english)
-            << kLanguageNames[language];
+    for (Txt id : kAlignedWords) {
+        const std::vector<size_t> english = starts(text_in(1, id));
+        EXPECT_GE(english.size(), 2u);
+        for (int language = 2; language <= kLanguages; ++language)
+            EXPECT_EQ(starts(text_in(language, id)), english)
+                << kLanguageNames[language] << " " << quoted(text_in(language, id));
+    }
 }
 
-// The check itself must see an overflow: a word one letter too long for its columns fails, one
-// that fits passes, in both fonts and for the wrap.
-TEST(TextFit, TheMeasuresSeeOneLetterTooMany) {
-    EXPECT_EQ(without_trailing_blanks(expand("%s - %s", {W("AB  "), W("CD  ")}, 1)), "AB   - CD");
-    EXPECT_EQ(expand("%5ld|%-3d|", {W("12"), W("7")}, 1), "   12|7  |");
-    EXPECT_EQ(small_end_pixel(18, "PD"), 144 + 6 + small_ink_width('D'));
+// ---- The check's own measures -------------------------------------------------------------------
+
+// A call as the recorder notes it, for the check's own tests: its text is its values joined into
+// its format, its lines those the wrap rule makes.
+Call made_call(PrintFont font, int x, int y, const std::string& format,
+               const std::vector<Value>& values, int line_room = 0) {
+    Call c;
+    c.font = font;
+    c.wrapped = line_room > 0;
+    c.x = x;
+    c.y = y;
+    c.line_room = line_room;
+    c.format = format;
+    c.values = values;
+    std::vector<std::string> shown;
+    for (const Value& v : values) shown.push_back(v.is_text ? v.text : std::to_string(v.number));
+    c.text = expand(format, shown);
+    if (!c.wrapped) {
+        c.lines.push_back(Line{x, y, c.text, false});
+    } else {
+        const Wrapped w = wrap_lines(c.text, line_room);
+        for (size_t i = 0; i < w.lines.size(); ++i)
+            c.lines.push_back(Line{x, y + 8 * static_cast<int>(i), w.lines[i], w.cut_in_word[i]});
+    }
+    c.picture = 1;
+    return c;
+}
+
+Value plain(const std::string& s) {
+    Value v;
+    v.is_text = true;
+    v.text = s;
+    return v;
+}
+
+Value of_table(Txt id, int language = 1) {
+    Value v = plain(text_in(language, id));
+    v.language = language;
+    v.ids = {text_index(id)};
+    return v;
+}
+
+Value number(long n) {
+    Value v;
+    v.number = n;
+    return v;
+}
+
+size_t faults_of(const std::vector<Call>& calls) {
+    Recording r;
+    r.language = 1;
+    r.where = "a made picture";
+    r.calls = calls;
+    return faults_in(r).size();
+}
+
+TEST(TextFit, TheMeasuresAreThePrintLayers) {
+    EXPECT_EQ(expand("%s - %s", {"AB  ", "CD  "}), "AB   - CD  ");
+    EXPECT_EQ(expand("%5ld|%-3d|%.2s", {"12", "7", "WXYZ"}), "   12|7  |WX");
+    EXPECT_EQ(ink_end(PrintFont::small, 144, "PD"), 144 + 6 + small_ink_width('D'));
+    EXPECT_EQ(ink_end(PrintFont::main, 8, "AB  "), 24);
+    EXPECT_EQ(ink_start(PrintFont::main, 8, "  AB"), 24);
+    EXPECT_EQ(ink_start(PrintFont::opaque, 8, " "), 8);
     EXPECT_EQ(small_ink_width('.'), 2);
-    const std::vector<std::string> four =
-        wrap_lines("INSERT DATA DISK INTO DRIVE 'A'  PRESS MOUSE BUTTON TO CONTINUE", 20);
-    ASSERT_EQ(four.size(), 4u);
-    EXPECT_EQ(four[1], "INTO DRIVE 'A' ");
-    EXPECT_EQ(wrap_lines("AAAA BBBB", 8).size(), 2u);  // exactly wrap + 1 characters: cut
-    EXPECT_EQ(wrap_lines("AAAA^BBBB", 9).size(), 1u);
-    EXPECT_EQ(literal_column("print_small(18, 9, 1, x)"), 18);
-    EXPECT_EQ(literal_column("print_small(18 + 2 * h, 9, 1, x)"), -1);
+    const Wrapped four =
+        wrap_lines("INSERT DATA DISK INTO DRIVE 'A'  PRESS MOUSE BUTTON TO CONTINUE", 21);
+    ASSERT_EQ(four.lines.size(), 4u);
+    EXPECT_EQ(four.lines[1], "INTO DRIVE 'A' ");
+    EXPECT_EQ(wrap_lines("AAAA BBBB", 9).lines.size(), 2u);  // exactly the room: cut
+    EXPECT_EQ(wrap_lines("AAAA^BBBB", 10).lines, std::vector<std::string>{"AAAA BBBB"});
+    EXPECT_EQ(wrap_lines("AAAAAAA", 5).cut_in_word, (std::vector<bool>{true, false}));
+    // The widest values: a run's longest text, a labelled figure, a name beside its label.
+    EXPECT_EQ(widest({of_table(Txt::Monday, 3)}, 0, nullptr),
+              longest_of(TextRun{Txt::Monday, Txt::Sunday}, 3));
+    EXPECT_EQ(widest({of_table(Txt::Played), number(5)}, 1, nullptr), "99");
+    EXPECT_EQ(widest({number(5), of_table(Txt::Tax)}, 0, nullptr), "99999");
+    EXPECT_EQ(widest({number(5)}, 0, "999"), "999");
+    Value club = plain("WIGAN");
+    club.name = Name::club;
+    EXPECT_EQ(widest({of_table(Txt::From), club}, 1, nullptr), "WIGANWWWWWWWWW");
+    EXPECT_EQ(widest({club}, 0, nullptr), "WIGAN");
+}
+
+// Each rule of the check sees one letter too many, and lets the text one letter shorter pass.
+TEST(TextFit, TheCheckSeesOneLetterTooMany) {
+    const PrintFont main = PrintFont::main, small = PrintFont::small;
+    const Call next = made_call(main, 40, 100, "%s", {plain("X")});
+    // The next item on the line.
+    EXPECT_EQ(faults_of({made_call(main, 8, 100, "%s", {plain("ABCD")}), next}), 0u);
+    EXPECT_EQ(faults_of({made_call(main, 8, 100, "%s", {plain("ABCDE")}), next}), 1u);
+    EXPECT_EQ(faults_of({made_call(main, 8, 108, "%s", {plain("ABCDE")}), next}), 0u);
+    // One blank pixel after the small font: "MMMM" from 8 ends at 8 + 18 + its M's ink.
+    const int m = 8 + 18 + small_ink_width('M');
+    EXPECT_EQ(faults_of({made_call(small, 8, 100, "%s", {plain("MMMM")}),
+                         made_call(main, m + 1, 100, "%s", {plain("X")})}),
+              0u);
+    EXPECT_EQ(faults_of({made_call(small, 8, 100, "%s", {plain("MMMM")}),
+                         made_call(main, m, 100, "%s", {plain("X")})}),
+              1u);
+    // The screen's edge.
+    EXPECT_EQ(faults_of({made_call(main, 304, 100, "%s", {plain("AB")})}), 0u);
+    EXPECT_EQ(faults_of({made_call(main, 304, 100, "%s", {plain("ABC")})}), 1u);
+    // A panel: the attendance frame's ink ends at x 316; ten small E's from 259 reach it, from
+    // 260 they touch the frame.
+    ASSERT_EQ(259 + 6 * 9 + small_ink_width('E'), 317);
+    Value word = of_table(Txt::Attendance);
+    word.text = std::string(10, 'E');
+    EXPECT_EQ(faults_of({made_call(small, 259, 6, "%s", {word})}), 0u);
+    EXPECT_EQ(faults_of({made_call(small, 260, 6, "%s", {word})}), 1u);
+    // A wrapped text above the next item below it, and one that cuts a word.
+    const Call below = made_call(main, 16, 116, "%s", {plain("YES")});
+    EXPECT_EQ(faults_of({made_call(main, 8, 100, "%s", {plain("AAAA BBBB")}, 5), below}), 0u);
+    EXPECT_EQ(faults_of({made_call(main, 8, 100, "%s", {plain("AAAA BBBB C")}, 5), below}), 1u);
+    EXPECT_EQ(faults_of({made_call(main, 8, 100, "%s", {plain("AAAAAAA")}, 5)}), 1u);
+    // A figure at its widest: "PLAYED 5" fits before 104, "PLAYED 99" does not.
+    const int played = static_cast<int>(std::strlen(text_in(1, Txt::Played)));
+    const Call after = made_call(main, 8 * (played + 3), 100, "%s", {plain("X")});
+    EXPECT_EQ(faults_of({made_call(main, 8, 100, "%s %d", {of_table(Txt::Played), number(5)}),
+                         made_call(main, 8 * (played + 4), 100, "%s", {plain("X")})}),
+              0u);
+    EXPECT_EQ(
+        faults_of({made_call(main, 8, 100, "%s %d", {of_table(Txt::Played), number(5)}), after}),
+        1u);
 }
 
 }  // namespace
