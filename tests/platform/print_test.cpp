@@ -262,22 +262,25 @@ struct WrapCase {
 };
 
 TEST_F(PrintTest, WrappingCutsLinesAtTheLastSpaceWithinTheLimit) {
+    // clang-format off
     const WrapCase cases[] = {
-        {"insert disk message",
-         20,
-         std::string("INSERT DATA DISK INTO DRIVE 'A'") + " " + " PRESS MOUSE BUTTON TO CONTINUE",
+        // name                      limit  text               lines
+        {"empty text",                  30, "",                {""}},
+        {"final line feed",             30, "ABC\n",           {"ABC"}},
+        {"two line feeds",              30, "ABC\n\nDEF",      {"ABC", "", "DEF"}},
+        {"form feed",                   30, "AB\fCD",          {"AB", "CD"}},
+        {"exactly limit + 1",           10, "ABCDE FGHIJ",     {"ABCDE", "FGHIJ"}},
+        {"word ending at the limit",    10, "ABC DEFGHIJ KL",  {"ABC", "DEFGHIJ KL"}},
+        {"fits",                        10, "ABC DEFGHI",      {"ABC DEFGHI"}},
+        {"caret never cut",             10, "AAAAA BB^CCCC",   {"AAAAA", "BB CCCC"}},
+        {"no space: cut at the limit",   5, "ABCDEFGHIJ",      {"ABCDEF", "GHIJ"}},
+        {"no space then line feed",      5, "ABCDEF\nX",       {"ABCDEF", "X"}},
+        // The save panel's prompt at its wrap limit.
+        {"insert disk message",         20,
+         "INSERT DATA DISK INTO DRIVE 'A'  PRESS MOUSE BUTTON TO CONTINUE",
          {"INSERT DATA DISK", "INTO DRIVE 'A'", "PRESS MOUSE BUTTON", "TO CONTINUE"}},
-        {"empty text", 30, "", {""}},
-        {"final line feed", 30, "ABC\n", {"ABC"}},
-        {"two line feeds", 30, "ABC\n\nDEF", {"ABC", "", "DEF"}},
-        {"form feed", 30, "AB\fCD", {"AB", "CD"}},
-        {"exactly limit + 1", 10, "ABCDE FGHIJ", {"ABCDE", "FGHIJ"}},
-        {"word ending at the limit", 10, "ABC DEFGHIJ KL", {"ABC", "DEFGHIJ KL"}},
-        {"fits", 10, "ABC DEFGHI", {"ABC DEFGHI"}},
-        {"caret never cut", 10, "AAAAA BB^CCCC", {"AAAAA", "BB CCCC"}},
-        {"no space: cut at the limit", 5, "ABCDEFGHIJ", {"ABCDEF", "GHIJ"}},
-        {"no space then line feed", 5, "ABCDEF\nX", {"ABCDEF", "X"}},
     };
+    // clang-format on
     for (const WrapCase& c : cases) {
         SCOPED_TRACE(c.name);
         reset_display();
