@@ -37,11 +37,13 @@ UnpackStatus decode(const std::vector<uint8_t>& packed, std::vector<uint8_t>* ou
     return status;
 }
 
-// ---- the genuine vectors --------------------------------------------------------------------
+// ---- the reference vectors ------------------------------------------------------------------
+// One packed by another program, two by the independent greedy packer of
+// tests/data/pp20/make_vectors.py (see PROVENANCE.md there).
 
-class GenuineVector : public ::testing::TestWithParam<const char*> {};
+class ReferenceVector : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(GenuineVector, DecodesToTheReferenceExactly) {
+TEST_P(ReferenceVector, DecodesToTheReferenceExactly) {
     READ_VECTOR(packed, std::string(GetParam()) + ".pp");
     READ_VECTOR(raw, std::string(GetParam()) + ".raw");
     std::vector<uint8_t> out;
@@ -53,26 +55,25 @@ TEST_P(GenuineVector, DecodesToTheReferenceExactly) {
     EXPECT_EQ(decode(packed, &small, raw.size() - 1), UnpackStatus::bad_length);
 }
 
-TEST_P(GenuineVector, OurPackerRepacksItsContentsLosslessly) {
+TEST_P(ReferenceVector, OurPackerRepacksItsContentsLosslessly) {
     READ_VECTOR(raw, std::string(GetParam()) + ".raw");
     READ_VECTOR(theirs, std::string(GetParam()) + ".pp");
     std::vector<uint8_t> ours;
     ASSERT_TRUE(pp20::pack(raw.data(), raw.size(), &ours));
     EXPECT_EQ(std::memcmp(ours.data(), "PP20\x09\x0a\x0c\x0d", 8), 0);
     EXPECT_EQ((ours.size() - 12) % 4, 0u);
-    // A real LZ coder, not a literal store: at least as tight as the original packer here.
+    // A real LZ coder, not a literal store: at least as tight as the packer that made each vector.
     EXPECT_LE(ours.size(), theirs.size());
     std::vector<uint8_t> back;
     ASSERT_EQ(decode(ours, &back, raw.size()), UnpackStatus::ok);
     EXPECT_TRUE(back == raw);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pp20, GenuineVector,
-                         ::testing::Values("ancient_test_C1", "libxmp_mod.loving_is_easy",
-                                           "amigadepacker_pp20_1"));
+INSTANTIATE_TEST_SUITE_P(Pp20, ReferenceVector,
+                         ::testing::Values("ancient_test_C1", "own_module", "own_pi"));
 
 TEST(Pp20Damage, TheFuzzedVectorIsRefusedWithoutAllocatingItsClaim) {
-    READ_VECTOR(bad, "libxmp_depack_pp20_invalid.bad");
+    READ_VECTOR(bad, "own_bad_trailer.bad");
     ASSERT_EQ(bad.size(), 128u);
     std::vector<uint8_t> out;
     EXPECT_EQ(decode(bad, &out, kPictureSize), UnpackStatus::bad_length);
@@ -83,7 +84,7 @@ TEST(Pp20Damage, TheFuzzedVectorIsRefusedWithoutAllocatingItsClaim) {
 }
 
 TEST(Pp20Damage, TruncatedAndCorruptedInputsAreRefused) {
-    READ_VECTOR(good, "libxmp_mod.loving_is_easy.pp");
+    READ_VECTOR(good, "own_module.pp");
     const size_t raw_size = 49798;
     std::vector<uint8_t> out;
     EXPECT_EQ(decode({}, &out, raw_size), UnpackStatus::too_short);
@@ -209,7 +210,7 @@ TEST(BuiltInPictures, BaseAndMenuPalettesAreTheListedOnes) {
 }
 
 TEST(BuiltInPictures, UnpackPictureRefusesAnythingButAPicture) {
-    READ_VECTOR(other, "amigadepacker_pp20_1.pp");
+    READ_VECTOR(other, "own_pi.pp");
     static uint8_t out[kPictureSize];
     current_palette().fill(0x0123);
     EXPECT_EQ(unpack_picture(other.data(), other.size(), out), UnpackStatus::bad_length);
