@@ -168,7 +168,7 @@ int parse(int argc, char** argv, Options* o) {
             std::fputs(kUsage, stdout);
             return 0;
         } else if (arg == "--version" && flag()) {
-            std::printf("touchline %s\n", kVersion);
+            std::printf("touchline %s\nSPDX-License-Identifier: GPL-3.0-or-later\n", kVersion);
             return 0;
         } else if (arg == "--disk") {
             if (!take_value(&o->disk)) return usage_error("--disk needs a folder");

@@ -11,6 +11,9 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev l
 # renderer, and what cpack needs to work out a Debian package's dependencies; xprop reads the
 # window's icon back.
 packages+=(desktop-file-utils appstream groff-base man-db dpkg-dev file x11-utils)
+# CI also checks the package as a distribution would: lintian, and an install and removal in a
+# fresh Debian root made with debootstrap.
+[ "${CI:-}" = "true" ] && packages+=(lintian debootstrap)
 # CI also builds the fuzzers, which need clang and its sanitizer runtimes (Debian's names).
 [ "${CI:-}" = "true" ] && packages+=(clang libclang-rt-dev clang-format)
 # The browser version is built with Debian's emscripten (scripts/web.sh asks for it with
