@@ -59,7 +59,35 @@ EM_JS(void, web_publish, (int kind, unsigned received, unsigned delivered, unsig
     s.pointer = { x: pointer_x, y: pointer_y, visible: pointer_shown !== 0 };
 });
 
+// Whether the game has the keyboard: its canvas has the focus, or nothing on the page has. With
+// one of the page's buttons focused, the keys are the button's (Enter and Space press it).
+EM_JS(int, web_game_has_keys, (), {
+    var a = document.activeElement;
+    return (!a || a === document.body || a.id === 'canvas') ? 1 : 0;
+});
+
+// --- Sets in and out of the page ---
+// The page asks through `Module.touchlineSetRequest()` (0 for nothing, 1 to open the set it put
+// in the intake folder, 2 for the set to download), and hears the answer at
+// `Module.touchlineSetAnswer(request, result)`: a WebStore::Intake or WebStore::Loadable.
+// `Module.touchlineSets` names the folders.
+EM_JS(void, web_offer_sets, (const char* disk, const char* intake), {
+    Module.touchlineSets = { disk: UTF8ToString(disk), intake: UTF8ToString(intake) };
+});
+
+EM_JS(int, web_set_request, (), {
+    return Module.touchlineSetRequest ? Module.touchlineSetRequest() : 0;
+});
+
+EM_JS(void, web_set_answer, (int request, int result), {
+    if (Module.touchlineSetAnswer) Module.touchlineSetAnswer(request, result);
+});
+
 // clang-format on
+
+// Where the page puts a set it brings in, outside the disk folder.
+constexpr const char* kIntakeFolder = "/intake";
+enum SetRequest { kNoRequest = 0, kOpenSet = 1, kDownloadSet = 2 };
 
 WebHost* the_host = nullptr;
 
@@ -83,10 +111,15 @@ EM_BOOL on_mouse_event(int type, const EmscriptenMouseEvent* e, void*) {
 
 EM_BOOL on_key_event(int type, const EmscriptenKeyboardEvent* e, void*) {
     if (!the_host) return EM_FALSE;
-    const DomKeyInput in = dom_key_input({e->code, e->key, type == EMSCRIPTEN_EVENT_KEYDOWN,
-                                          e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0});
+    // Tab moves between the picture and the page's buttons; the game has no use for it.
+    if (std::strcmp(e->code, "Tab") == 0) return EM_FALSE;
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (!the_host->game_takes_key(set1_code_for_dom(e->code), down, web_game_has_keys() != 0))
+        return EM_FALSE;
+    const DomKeyInput in =
+        dom_key_input({e->code, e->key, down, e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0});
     WebHost::Event event{};
-    event.pressed = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    event.pressed = down;
     if (in.by_place) {
         event.kind = WebHost::EventKind::key;
         event.scan_code = in.scan;
@@ -113,8 +146,32 @@ WebHost::WebHost(const char* disk_folder) : store_(disk_folder) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
                                     on_key_event);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, on_key_event);
+    web_offer_sets(store_.folder(), kIntakeFolder);
     next_tick_ms_ = emscripten_get_now() + kTickMs;
     publish(WaitKind::tick);
+}
+
+bool WebHost::game_takes_key(uint8_t place, bool down, bool game_has_keys) {
+    bool& held = keys_held_[place & 127u];
+    // A key pressed while the game had the keyboard is let go to it wherever the focus went since.
+    if (!game_has_keys && (down || !held || place == 0)) return false;
+    if (place != 0) held = down;
+    return true;
+}
+
+// At a wait the game is between two steps, never inside a save or a load: a set can come in or
+// go out then.
+void WebHost::serve_page_sets() {
+    switch (web_set_request()) {
+        case kOpenSet:
+            web_set_answer(kOpenSet, static_cast<int>(store_.take_set(kIntakeFolder)));
+            break;
+        case kDownloadSet:
+            web_set_answer(kDownloadSet, static_cast<int>(store_.loadable_set()));
+            break;
+        default:
+            break;
+    }
 }
 
 void WebHost::queue(const Event& event) {
@@ -192,6 +249,7 @@ void WebHost::wait(const WaitRequest& request, InputSink& sink) {
     current_wait_ = request.kind;
     const bool input_ends_wait = request.kind != WaitKind::tick;
     for (;;) {
+        serve_page_sets();
         bool input = false;
         while (count_ > 0) {
             Event e = queue_[head_];

@@ -6,11 +6,14 @@
 // the game sleeps; they are queued and handed to the input layer at the game's waits with the
 // window host's rules: a key or a button change alone (its release, queued behind it, comes at the
 // next wait), pointer moves in a batch. Letters, digits and punctuation are what the keyboard's
-// layout types (KeyboardEvent.key), the other keys count by their place (web_keys.hpp).
+// layout types (KeyboardEvent.key), the other keys count by their place (web_keys.hpp). The keys
+// are the game's while its canvas (or nothing) has the focus; Tab is the page's, and moves the
+// focus between the canvas and the page's buttons.
 //
 // The page must hold a <canvas id="canvas" width="320" height="200">. The picture is put onto it
 // with the pointer laid over it, as the window host shows it. The saved games are in the page's
-// IndexedDB, through the host's store (web_store.hpp).
+// IndexedDB, through the host's store (web_store.hpp); at its waits the host takes a set the page
+// brings in and tells the page which set to download (web_host.cpp, "Sets in and out").
 //
 // For the page and its tests the host keeps `Module.touchlineStatus` up to date: `wait` (the kind
 // of the wait the game is in: "tick", "pointer", "release" or "key"), `received` and `delivered`
@@ -51,6 +54,10 @@ class WebHost : public Host {
         bool move;           // mouse: the buttons stayed as they were (set by `queue`)
     };
     void queue(const Event& event);
+    // Whether a key event (`place`: its set-1 code, 0 for a key the game never sees) is the
+    // game's: every key while the game has the keyboard, and besides the release of a key whose
+    // press it had, so that no key stays held when the focus moves to the page's buttons.
+    bool game_takes_key(uint8_t place, bool down, bool game_has_keys);
 
   private:
     enum class Handled : uint8_t { motion, change };
@@ -58,6 +65,7 @@ class WebHost : public Host {
     void render(const PointerView& pointer);
     void follow_pointer(const InputSink& sink);
     void publish(WaitKind kind) const;
+    void serve_page_sets();
 
     // More than a burst of moves and presses between two waits never piles up; when it does, the
     // oldest moves are what is lost (a change is never dropped while a move can go instead).
@@ -78,6 +86,7 @@ class WebHost : public Host {
     uint8_t pixels_[kScreenWidth * kScreenHeight] = {};
     uint16_t palette_[16] = {};
     uint32_t frame_[kScreenWidth * kScreenHeight] = {};
+    bool keys_held_[128] = {};  // by set-1 code: pressed for the game and not let go yet
 };
 
 }  // namespace tl

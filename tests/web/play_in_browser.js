@@ -9,15 +9,19 @@
 // picture keeps a whole scale (and 4:3 when asked), that a browser without working storage still
 // plays and saves (in memory) and says so, and that a waiting screen sleeps: it prints the time to
 // the first picture and the page's CPU time while a screen waits, and fails above a quarter core.
+// The page's own features are driven from page_features.js: screenshots, Tab and the keyboard on
+// the page's buttons, full screen, and the saved set downloaded, compared with the headless host's
+// and opened again in a browser that has none, where the game loads it.
 'use strict';
 
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const http = require('http');
-const zlib = require('zlib');
 const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
+const { readPng } = require('./png');
+const pageFeatures = require('./page_features');
 
 const [pageFolder, touchline, chromiumPath] = process.argv.slice(2);
 if (!pageFolder || !touchline || !chromiumPath) {
@@ -110,55 +114,6 @@ function headlessPictures(steps, disk, folder, name) {
     fs.writeFileSync(script, lines.join('\n') + '\n');
     execFileSync(touchline, ['--headless', '--disk', disk, '--replay', script], { stdio: 'inherit' });
     return steps.map((s, i) => readPng(path.join(folder, `${name}-${i + 1}.png`)));
-}
-
-// RGB or RGBA, 8 bits, not interlaced: what the game's screenshot writer makes.
-function readPng(file) {
-    const data = fs.readFileSync(file);
-    let offset = 8, width = 0, height = 0, channels = 0;
-    const idat = [];
-    while (offset < data.length) {
-        const length = data.readUInt32BE(offset);
-        const type = data.toString('latin1', offset + 4, offset + 8);
-        const body = data.subarray(offset + 8, offset + 8 + length);
-        if (type === 'IHDR') {
-            width = body.readUInt32BE(0);
-            height = body.readUInt32BE(4);
-            if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 2 && body[9] !== 6))
-                throw new Error(`${file}: not an 8-bit RGB PNG`);
-            channels = body[9] === 2 ? 3 : 4;
-        } else if (type === 'IDAT') {
-            idat.push(body);
-        }
-        offset += 12 + length;
-    }
-    const raw = zlib.inflateSync(Buffer.concat(idat));
-    const stride = width * channels;
-    const rgb = Buffer.alloc(width * height * 3);
-    let previous = Buffer.alloc(stride);
-    for (let y = 0; y < height; ++y) {
-        const filter = raw[y * (stride + 1)];
-        const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
-        for (let i = 0; i < stride; ++i) {
-            const a = i >= channels ? line[i - channels] : 0;
-            const b = previous[i];
-            const c = i >= channels ? previous[i - channels] : 0;
-            let add = 0;
-            if (filter === 1) add = a;
-            else if (filter === 2) add = b;
-            else if (filter === 3) add = (a + b) >> 1;
-            else if (filter === 4) {
-                const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-                add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-            }
-            line[i] = (line[i] + add) & 255;
-        }
-        for (let x = 0; x < width; ++x)
-            for (let k = 0; k < 3; ++k) rgb[(y * width + x) * 3 + k] = line[x * channels + k];
-        previous = line;
-    }
-    if (width !== W || height !== H) throw new Error(`${file}: ${width}x${height}, not ${W}x${H}`);
-    return rgb;
 }
 
 // Compares the canvas (RGBA) with a screenshot (RGB). Where the pointer is shown, its arrow must be
@@ -345,6 +300,15 @@ async function main() {
             ++failures;
         }
 
+        // The page's own features, on the game as the save left it (page_features.js).
+        const t = { status, waitForGame, canvasPixels, play };
+        failures += await pageFeatures.checkLayout(page, t);
+        failures += await pageFeatures.checkScreenshots(page, t);
+        failures += await pageFeatures.checkKeyboard(page, t);
+        failures += await pageFeatures.checkFullScreen(page, t);
+        const download = await pageFeatures.checkDownload(page, disk, work, t);
+        failures += download.failures;
+
         await page.reload();
         await waitForGame(page, 'pointer', 'reload');
         // What the browser kept must be the very files the headless host saved.
@@ -417,6 +381,10 @@ async function main() {
             ++failures;
         }
         await context.close();
+
+        // The downloaded set opened in a browser that has none, and loaded by the game.
+        failures += await pageFeatures.checkOpen(browser, url, disk, download.file, loadSteps,
+                                                 loadPictures, t);
 
         // A browser that refuses its storage: the game must play and save all the same (in memory,
         // for the page's life), and the page must say that the saves will not be kept.
