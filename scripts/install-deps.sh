@@ -19,7 +19,8 @@ packages+=(desktop-file-utils appstream groff-base man-db dpkg-dev file x11-util
 # The browser version is built with Debian's emscripten (scripts/web.sh asks for it with
 # TOUCHLINE_WEB=true); CI also plays it in Debian's chromium.
 [ "${CI:-}" = "true" ] || [ "${TOUCHLINE_WEB:-}" = "true" ] && packages+=(emscripten)
-[ "${CI:-}" = "true" ] && packages+=(chromium)
+# The browser test reads the page's downloaded zip back with Python's zipfile.
+[ "${CI:-}" = "true" ] && packages+=(chromium python3)
 [ "${CI:-}" = "true" ] && ! command -v npm >/dev/null && packages+=(npm)
 
 missing=()
