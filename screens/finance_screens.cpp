@@ -53,7 +53,7 @@ void compose_cash_chart() {
     const GameState& s = game_state();
     draw_line(22, 41, 22, 161, 1);
     draw_line(23, 161, 304, 161, 1);
-    print_small(1, 26, 3, "%s*10,000", text(Txt::Cash));
+    print_small(1, 26, 3, "%s%s", text(Txt::Cash), text(Txt::ChartScale));
     for (int i = 0; i <= 10; ++i) print_small(1, 34 + 12 * i, 3, "%2d", 10 - i);
     for (int label = 1; label <= 35; label += 2) print_small(label + 2, 163, 3, "%d", label);
     print_small(20, 170, 3, "%s", text(Txt::WeekNumber));

@@ -28,8 +28,9 @@ class TextTableTest : public ::testing::Test {
 
 std::set<int> expected_empty(int language) {
     std::set<int> ids = {94, 143, 149, 193, 283, 284, 285, 286, 295, 296, 297};
+    // 290 is not among them: the loading panel prints it before the drive's letter, and a
+    // lone "A" says nothing, so every language gives it words.
     if (language == 3 || language == 5) ids.insert(62);
-    if (language == 4) ids.insert(290);
     return ids;
 }
 
@@ -202,8 +203,15 @@ TEST_F(TextTableTest, OnlyTheTwoAccentedCapitalsLeavePrintableAscii) {
 TEST_F(TextTableTest, TheProgramsOwnTextsStandBesideTheFixedOnesInEveryLanguage) {
     static_assert(kPortTextFirst >= kTextCount);
     ASSERT_GE(kPortTextCount, 1);
+    auto digits = [](const std::string& t) {
+        std::string d;
+        for (char c : t)
+            if (c >= '0' && c <= '9') d += c;
+        return d;
+    };
     for (int id = kPortTextFirst; id < kPortTextFirst + kPortTextCount; ++id) {
         std::set<std::string> words;
+        bool letters = false;
         for (int language = 1; language <= kLanguages; ++language) {
             const std::string t = text_in(language, text_id(id));
             EXPECT_FALSE(t.empty()) << kLanguageNames[language] << " " << id;
@@ -211,10 +219,19 @@ TEST_F(TextTableTest, TheProgramsOwnTextsStandBesideTheFixedOnesInEveryLanguage)
             for (unsigned char c : t) {
                 EXPECT_TRUE(c >= 0x20 && c <= 0x7E && !(c >= 'a' && c <= 'z') && c != '%')
                     << kLanguageNames[language] << " " << id << " byte " << int(c);
+                if (c >= 'A' && c <= 'Z') letters = true;
             }
+            // Every language writes the same figure, only its digits grouped its own way.
+            EXPECT_EQ(digits(t), digits(text_in(1, text_id(id))))
+                << kLanguageNames[language] << " " << id;
         }
-        // Translated, not copied: five languages give five texts.
-        EXPECT_EQ(words.size(), static_cast<size_t>(kLanguages)) << id;
+        // Translated, not copied: five languages give five texts. A figure alone (the cash
+        // chart's scale) is written alike by the languages that group digits alike.
+        if (letters) {
+            EXPECT_EQ(words.size(), static_cast<size_t>(kLanguages)) << id;
+        } else {
+            EXPECT_GE(words.size(), 2u) << id;
+        }
         EXPECT_EQ(text(text_id(id)), text_in(1, text_id(id))) << id;
     }
     EXPECT_STREQ(text(Txt::LoadDamaged), "SAVED GAME DAMAGED");
@@ -384,7 +401,7 @@ TEST_F(TextCompilerTest, RefusesNamesThatMissOrRepeatAnIdOrAreNoIdentifiers) {
     static_assert(text_index(Txt::Monday + 6) == 106);
     static_assert(text_index(Txt::LevelPoor - 3) == 136);
     static_assert(text_index(Txt::LoadDamaged) == kPortTextFirst);
-    static_assert(text_index(Txt::SaveNameInTheWay) == kPortTextFirst + kPortTextCount - 1);
+    static_assert(text_index(Txt::ChartScale) == kPortTextFirst + kPortTextCount - 1);
     // A bare number is no text id.
     static_assert(!std::is_convertible_v<int, Txt>);
     static_assert(!std::is_invocable_v<decltype(&text), int>);
