@@ -28,11 +28,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program.hpp"
@@ -1468,6 +1470,292 @@ TEST(TextFit, TheCheckSeesOneLetterTooMany) {
     EXPECT_EQ(
         faults_of({made_call(main, 8, 100, "%s %d", {of_table(Txt::Played), number(5)}), after}),
         1u);
+}
+
+// ---- The wording -------------------------------------------------------------------------------
+// What a reader sees at once and the measures cannot: a question without its mark, a mark alone at
+// the start of a line, one thing called by two names.
+
+bool is_letter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || c == 0xDC || c == 0xD1;
+}
+
+bool ends_a_word(unsigned char c) {
+    return c != ' ' && c != '^' && c != '.' && c != ',' && c != ':' && c != ';';
+}
+
+// Why `t` does not close its question as a reader of the language expects, or "" when it does:
+// one "?" where the question ends (at the end, or before the statement that follows it), right
+// after its last word, in French after a space (the wrap's fixed space ^, which is never a break,
+// or a plain one).
+std::string question_fault(const std::string& t, bool french, bool statement_follows) {
+    const size_t at = t.find('?');
+    if (at == std::string::npos) return "no \"?\"";
+    if (t.find('?', at + 1) != std::string::npos) return "more than one \"?\"";
+    if (statement_follows) {
+        if (at + 2 >= t.size() || t[at + 1] != ' ' || t[at + 2] == ' ')
+            return "the \"?\" does not stand before the statement that follows the question";
+    } else if (at + 1 != t.size()) {
+        return "the \"?\" does not end the text";
+    }
+    if (french && (at < 2 || (t[at - 1] != ' ' && t[at - 1] != '^')))
+        return "no space before the \"?\"";
+    const size_t word_end = french ? at - 1 : at;
+    if (word_end == 0 || !ends_a_word(static_cast<unsigned char>(t[word_end - 1])))
+        return "the \"?\" does not follow the question's last word";
+    return "";
+}
+
+// The texts that ask the player something (the English leaves their marks out), and whether a
+// statement follows the question in the same text: the asking price, the valuation, the terms.
+struct Question {
+    Txt id;
+    bool statement_follows;
+};
+// clang-format off
+const Question kQuestions[] = {
+    {Txt::HowMuchBorrow,   false},
+    {Txt::HowMuchRepay,    false},
+    {Txt::HowMuchOffer,    true},
+    {Txt::FromSquadValued, true},
+    {Txt::IsItADeal,       false},
+    {Txt::JobOffer,        true},
+    {Txt::YouthToMainTeam, false},
+};
+// clang-format on
+
+// The lines a wrapped call draws that open with a mark belonging to the word before them, as drawn
+// and as they would be with the widest values.
+std::vector<std::string> marks_opening_a_line(const Recording& r) {
+    std::vector<std::string> out;
+    for (const Call& c : r.calls) {
+        if (!c.wrapped) continue;
+        std::set<std::string> opening;
+        const std::vector<Line> widest = widest_lines(c, nullptr);
+        for (const std::vector<Line>* lines : {&c.lines, &widest})
+            for (const Line& l : *lines) {
+                const size_t first = l.chars.find_first_not_of(' ');
+                if (first != std::string::npos && std::strchr("?:!;,", l.chars[first]) != nullptr)
+                    opening.insert(l.chars);
+            }
+        for (const std::string& line : opening)
+            out.push_back(std::string(kLanguageNames[r.language]) + ", " + r.where + ": " +
+                          quoted(line));
+    }
+    return out;
+}
+
+TEST(TextFit, EveryQuestionHasItsMarkInEveryTranslation) {
+    std::set<int> asking;
+    for (const Question& q : kQuestions) {
+        asking.insert(text_index(q.id));
+        for (int language = 2; language <= kLanguages; ++language) {
+            const std::string t = text_in(language, q.id);
+            const bool french = language == 2;
+            EXPECT_EQ(question_fault(t, french, q.statement_follows), "")
+                << kLanguageNames[language] << " " << text_index(q.id) << " \"" << t << "\"";
+        }
+    }
+    // A text that asks is in the list above, so that its mark is held too.
+    for (int language = 2; language <= kLanguages; ++language) {
+        for (int id = 0; id < text_end(); ++id) {
+            if (asking.count(id) == 1) continue;
+            const std::string t = text_in(language, text_id(id));
+            EXPECT_EQ(t.find('?'), std::string::npos)
+                << kLanguageNames[language] << " " << id << " \"" << t << "\" asks: list it";
+        }
+    }
+    // On the screens: each question is shown by a tour or a scene in every translation, with its
+    // mark, and no wrapped line anywhere opens with a mark.
+    std::set<std::pair<int, int>> shown;
+    std::vector<std::string> opening;
+    for (const auto* set : {&tour_recordings(), &scene_recordings()})
+        for (const Recording& r : *set) {
+            const std::vector<std::string> o = marks_opening_a_line(r);
+            opening.insert(opening.end(), o.begin(), o.end());
+            if (r.language < 2) continue;
+            for (const Call& c : r.calls)
+                for (const Question& q : kQuestions) {
+                    if (!prints_one_of(c, {q.id})) continue;
+                    shown.insert({r.language, text_index(q.id)});
+                    std::string drawn;
+                    for (const Line& l : c.lines) drawn += l.chars + " ";
+                    EXPECT_NE(drawn.find('?'), std::string::npos)
+                        << kLanguageNames[r.language] << ", " << r.where << ": " << quoted(drawn);
+                }
+        }
+    for (int language = 2; language <= kLanguages; ++language)
+        for (const Question& q : kQuestions)
+            EXPECT_EQ(shown.count({language, text_index(q.id)}), 1u)
+                << kLanguageNames[language] << " " << text_index(q.id)
+                << " is shown by no tour or scene";
+    EXPECT_TRUE(opening.empty()) << "lines open with a mark:" << listed(opening);
+}
+
+// Whether `word` stands in `t` as a word of its own, not inside a longer one.
+bool holds_word(const std::string& t, const std::string& word) {
+    for (size_t at = t.find(word); at != std::string::npos; at = t.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        if ((at == 0 || !is_letter(static_cast<unsigned char>(t[at - 1]))) &&
+            (end == t.size() || !is_letter(static_cast<unsigned char>(t[end]))))
+            return true;
+    }
+    return false;
+}
+
+std::vector<int> ids(std::initializer_list<Txt> single) {
+    std::vector<int> out;
+    for (Txt id : single) out.push_back(text_index(id));
+    return out;
+}
+std::vector<int> run(Txt first, Txt last) {
+    std::vector<int> out;
+    for (int id = text_index(first); id <= text_index(last); ++id) out.push_back(id);
+    return out;
+}
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// One thing, one name in each language: `word` stands in every text of `where` (inside a compound
+// too, as German writes LIGASPIEL); none of `never`, a second name of the thing or one a reader
+// takes for another, stands as a word in any text of the language; and none of `apart`, the name
+// of a thing beside it, stands in the texts of `where`.
+struct Term {
+    int language;
+    const char* thing;
+    const char* word;
+    std::vector<int> where;
+    std::vector<const char*> never;
+    std::vector<const char*> apart;
+};
+
+// The texts as English has them: 4, 150 to 157, 159, 164, 165 and 230 name rugby league; 4, 158,
+// 160 to 162, 174 to 176, 184 and 229 rugby union; 43, 90 and 245 the league competition; 128,
+// 129, 156 and 157 the play-offs; 2 the manager's post and 61 and 279 the coach. French names
+// the league in 194 and 291 too (HORS CHAMPIONNAT), where the others say amateurs.
+const std::vector<Term>& terms() {
+    const std::vector<int> league =
+        ids({Txt::LeagueOrUnionPrompt, Txt::CompLeagueInternational, Txt::RugbyLeague}) +
+        run(Txt::CompLeagueDivision1, Txt::CompDiv2Playoffs) +
+        run(Txt::LeagueDiv1, Txt::LeagueDiv2);
+    // The Spanish prompt 4 is one of the rows every language keeps word for word.
+    std::vector<int> spanish_league(league.begin() + 1, league.end());
+    const std::vector<int> union_ = ids({Txt::LeagueOrUnionPrompt, Txt::CompUnionInternational,
+                                         Txt::NoticeUnionAmateurs, Txt::RugbyUnion}) +
+                                    run(Txt::CompUnionDivision1, Txt::CompUnionDivision3) +
+                                    run(Txt::UnionDiv1, Txt::UnionDiv3);
+    const std::vector<int> competition =
+        ids({Txt::LeagueResultsHeading, Txt::LeagueSummary, Txt::NextLeagueFixture});
+    const std::vector<int> playoffs =
+        ids({Txt::Div1Playoffs, Txt::Div2Playoffs, Txt::CompDiv1Playoffs, Txt::CompDiv2Playoffs});
+    const std::vector<int> manager = ids({Txt::ClubsInterestedInYou});
+    const std::vector<int> coach = ids({Txt::Coach, Txt::YourCoach});
+    const std::vector<int> french_competition =
+        competition + ids({Txt::NonLeague, Txt::NonLeagueClub});
+    // clang-format off
+    static const std::vector<Term> table = {
+        {2, "rugby league",  "A 13",         league,             {"XIII"},                  {}},
+        {2, "rugby union",   "A 15",         union_,             {"XV"},                    {}},
+        {2, "the league",    "CHAMPIONNAT",  french_competition, {"LIGUE"},                 {}},
+        {2, "the play-offs", "PHASE FINALE", playoffs,           {"PLAYOFF", "PLAYOFFS"},   {}},
+        {2, "the manager",   "MANAGER",      manager,            {},                        {"ENTRAINEUR"}},
+        {2, "the coach",     "ENTRAINEUR",   coach,              {},                        {"MANAGER"}},
+        {3, "rugby league",  "LEAGUE",       league,             {},                        {}},
+        {3, "rugby union",   "UNION",        union_,             {},                        {}},
+        {3, "the league",    "LIGA",         competition,        {},                        {}},
+        {3, "the play-offs", "PLAYOFFS",     playoffs,           {"PLAYOFF"},               {}},
+        {3, "the manager",   "MANAGER",      manager,            {},                        {"TRAINER"}},
+        {3, "the coach",     "TRAINER",      coach,              {},                        {"MANAGER"}},
+        {4, "rugby league",  "LEAGUE",       league,             {},                        {}},
+        {4, "rugby union",   "UNION",        union_,             {},                        {}},
+        {4, "the league",    "CAMPIONATO",   competition,        {"LEGA"},                  {}},
+        {4, "the play-offs", "PLAYOFF",      playoffs,           {"PLAYOFFS"},              {}},
+        {4, "the manager",   "MANAGER",      manager,            {},                        {"ALLENATORE"}},
+        {4, "the coach",     "ALLENATORE",   coach,              {},                        {"MANAGER"}},
+        {5, "rugby league",  "A 13",         spanish_league,     {"RUGBY LIGA"},            {}},
+        {5, "rugby union",   "UNION",        union_,             {},                        {}},
+        {5, "the league",    "LIGA",         competition,        {},                        {}},
+        {5, "the play-offs", "FASE FINAL",   playoffs,           {"PLAYOFF", "PLAYOFFS"},   {}},
+        {5, "the manager",   "MANAGER",      manager,            {},                        {"ENTRENADOR"}},
+        {5, "the coach",     "ENTRENADOR",   coach,              {},                        {"MANAGER"}},
+    };
+    // clang-format on
+    return table;
+}
+
+// Why `t` breaks the term's one name, or "": `named_here` when `t` is one of the term's texts.
+std::string term_fault(const Term& term, const std::string& t, bool named_here) {
+    if (named_here && t.find(term.word) == std::string::npos)
+        return std::string("does not say ") + term.word;
+    for (const char* other : term.never)
+        if (holds_word(t, other)) return std::string("says ") + other;
+    for (const char* other : term.apart)
+        if (named_here && holds_word(t, other)) return std::string("also says ") + other;
+    return "";
+}
+
+TEST(TextFit, EachTermIsOneWordOnEveryScreenOfALanguage) {
+    for (const Term& term : terms()) {
+        const std::set<int> where(term.where.begin(), term.where.end());
+        auto check = [&](int id) {
+            const std::string t = text_in(term.language, text_id(id));
+            EXPECT_EQ(term_fault(term, t, where.count(id) == 1), "")
+                << kLanguageNames[term.language] << " " << term.thing << ", " << id << " \"" << t
+                << "\"";
+        };
+        for (int id = 0; id < kTextCount; ++id) check(id);
+        for (int id = kPortTextFirst; id < text_end(); ++id) check(id);
+    }
+}
+
+// The two checks must see the faults a reader saw: a question closed with a full stop or with
+// its mark after the statement, a French mark without its space, and a second name.
+TEST(TextFit, TheQuestionAndTermChecksSeeTheFaultsAReaderSees) {
+    struct Case {
+        const char* text;
+        bool french, statement_follows, fine;
+    };
+    const Case cases[] = {
+        {"COMBIEN VOULEZ-VOUS EMPRUNTER A LA BANQUE^?", true, false, true},
+        {"COMBIEN VOULEZ-VOUS EMPRUNTER A LA BANQUE ?", true, false, true},
+        {"COMBIEN VOULEZ-VOUS EMPRUNTER A LA BANQUE?", true, false, false},
+        {"COMBIEN VOULEZ-VOUS EMPRUNTER A LA BANQUE", true, false, false},
+        {"CE JOUEUR^? PRIX DEMANDE^:", true, true, true},
+        {"CE JOUEUR. PRIX DEMANDE^?", true, true, false},
+        {"BIETEN? DIE ABLOESEFORDERUNG BETRAEGT", false, true, true},
+        {"BIETEN. DIE ABLOESEFORDERUNG BETRAEGT", false, true, false},
+        {"BIETEN ? DIE ABLOESEFORDERUNG", false, true, false},
+        {"PFUND. SCHLAGEN SIE EIN?", false, false, true},
+        {"PFUND. SCHLAGEN SIE EIN.?", false, false, false},
+        {"AFFARE? FATTO?", false, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(question_fault(c.text, c.french, c.statement_follows).empty(), c.fine) << c.text;
+    // The fixed space keeps the mark on its word's line where a plain space lets the wrap leave
+    // it alone at the start of the next.
+    Recording r;
+    r.language = 2;
+    r.where = "a made picture";
+    r.calls = {made_call(PrintFont::main, 8, 100, "%s", {plain("COMBIEN VOULEZ ?")}, 15)};
+    EXPECT_EQ(marks_opening_a_line(r).size(), 1u);
+    r.calls = {made_call(PrintFont::main, 8, 100, "%s", {plain("COMBIEN VOULEZ^?")}, 15)};
+    EXPECT_EQ(marks_opening_a_line(r).size(), 0u);
+
+    const Term league{5, "rugby league", "A 13", {}, {"RUGBY LIGA"}, {}};
+    EXPECT_EQ(term_fault(league, "RUGBY A 13 DIVISION 1", true), "");
+    EXPECT_NE(term_fault(league, "RUGBY LIGA DIVISION 1", true), "");
+    EXPECT_NE(term_fault(league, "RUGBY LIGA", false), "");
+    EXPECT_EQ(term_fault(league, "RESUMEN DE LA LIGA", false), "");
+    const Term competition{3, "the league", "LIGA", {}, {}, {}};
+    EXPECT_EQ(term_fault(competition, "NAECHSTES LIGASPIEL", true), "");
+    const Term manager{2, "the manager", "MANAGER", {}, {}, {"ENTRAINEUR"}};
+    EXPECT_EQ(term_fault(manager, "LE POSTE DE MANAGER", true), "");
+    EXPECT_NE(term_fault(manager, "LE POSTE DE MANAGER ET D'ENTRAINEUR", true), "");
+    EXPECT_EQ(term_fault(manager, "VOTRE ENTRAINEUR", false), "");
+    EXPECT_TRUE(holds_word("RUGBY XV", "XV"));
+    EXPECT_FALSE(holds_word("XVI", "XV"));
 }
 
 }  // namespace
