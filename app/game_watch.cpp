@@ -93,6 +93,7 @@ int season_target(const WaitRequest& request) {
         case WaitScreen::bank:
         case WaitScreen::save_prompt:
         case WaitScreen::save_message:
+        case WaitScreen::drive_choice:
         case WaitScreen::weekly_transfers:
         case WaitScreen::retirement:
         case WaitScreen::season_summary:

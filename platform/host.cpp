@@ -25,6 +25,8 @@ class NoHost final : public Host {
 
 class NoDisk final : public Store {
   public:
+    void select_drive(int) override {}
+    int selected_drive() const override { return 0; }
     bool begin_set() override { return false; }
     bool write_set(const void* const[3], const void*) override { return false; }
     SaveFailure failure() const override { return SaveFailure::not_writable; }

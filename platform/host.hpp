@@ -64,6 +64,7 @@ enum class WaitScreen : uint8_t {
     bank,
     save_prompt,   // "insert the data disk and press the button" before a save
     save_message,  // the save or load panel's message, gone after a while or at a click
+    drive_choice,  // the load's choice of drive, when another than A holds a game
     // The day pass.
     fixtures,
     match,

@@ -350,6 +350,19 @@ void wait_click(WaitScreen screen) {
     consume_press();
 }
 
+int wait_click_on(const HotSpot* list, WaitScreen screen, bool anywhere_goes_on) {
+    while (pointer_buttons != 0) pump(WaitKind::release);
+    Offer offered;
+    offer_hot_spots(offered, WaitNames{screen, 0, 0}, list);
+    if (offered.count == kMaxTargets) --offered.count;
+    targets_[offered.count] = PointerTarget{0, 0, kScreenWidth, kScreenHeight};
+    (anywhere_goes_on ? offered.go_on : offered.leave) = offered.count;
+    ++offered.count;
+    while (pointer_buttons == 0) pump_pointer(offered, screen);
+    consume_press();
+    return test_hot_spots(list);
+}
+
 int wait_hot_spot(const HotSpot* list, const WaitNames& names) {
     int code;
     while ((code = hot_spot_hit(list, names)) == 0) {

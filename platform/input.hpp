@@ -117,6 +117,10 @@ void wait_release();
 // Waits for the release, then for a press anywhere: the whole screen is the one target, and it is
 // what goes on.
 void wait_click(WaitScreen screen);
+// wait_click that also says which hot spot of `list` the press hit: its code, or 0 for a press
+// anywhere else. The wait offers the list's rectangles and then the whole screen, which is what
+// goes on (`anywhere_goes_on`) or what leaves.
+int wait_click_on(const HotSpot* list, WaitScreen screen, bool anywhere_goes_on);
 
 // Polls the list until a hot spot is hit, waits for the release and returns its code.
 int wait_hot_spot(const HotSpot* list, const WaitNames& names);

@@ -1,18 +1,22 @@
-// Where the saved games are kept: the data disk in drive A, as the host has it.
+// Where the saved games are kept: the data disks in drives A to D, as the host has them.
 //
-// A store keeps one set of save files (the three files of the game's historical set and the
-// fourth, which names the set's generation and the digests of the other three: the set's commit
-// record, platform/save_files.hpp) and the set it replaced, until the next save. A save goes in
-// whole or not at all: when it fails, the set the store held is as it was, and the store says why
-// in the words the save screen has for it. What a set means, and whether a game accepts it, is the
-// game's business (screens/save_game.hpp). The native hosts keep the sets as files in a folder
+// A store keeps, on each disk, one set of save files (the three files of the game's historical set
+// and the fourth, which names the set's generation and the digests of the other three: the set's
+// commit record, platform/save_files.hpp) and the set it replaced, until the next save. A save goes
+// in whole or not at all: when it fails, the set the store held is as it was, and the store says
+// why in the words the save screen has for it. What a set means, and whether a game accepts it, is
+// the game's business (screens/save_game.hpp). The native hosts keep the sets as files in a folder
 // (platform/hosts/posix_store.hpp), the browser host in the page's IndexedDB
-// (platform/hosts/web_store.hpp).
+// (platform/hosts/web_store.hpp). Drive A's disk is the store's own (every set saved before there
+// were four drives is on it); B to D are three more, independent of it and of one another.
 #pragma once
 
 #include <cstdint>
 
 namespace tl {
+
+// Drives A, B, C and D, numbered 0 to 3.
+constexpr int kDriveCount = 4;
 
 // Why the last save that failed did.
 enum class SaveFailure {
@@ -48,6 +52,11 @@ struct SaveSetFound {
 class Store {
   public:
     virtual ~Store() = default;
+
+    // The drive whose disk the calls below use, 0 (A) to 3 (D); A until another is chosen. A
+    // number outside 0..3 chooses A.
+    virtual void select_drive(int drive) = 0;
+    virtual int selected_drive() const = 0;
 
     // Readies the store for a save (the folder made, what a crashed save left removed, the first
     // file's place taken). False when the store cannot take a save now; `failure` says why.

@@ -103,6 +103,7 @@ void complete_start_up() {
     for (TransferEntry& entry : state.transfer_list) entry.club = kNoClub;
     refill_transfer_list();
     main_menu.running = true;
+    note_game_started();
 }
 
 int main_menu_once() {

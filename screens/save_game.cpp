@@ -15,6 +15,7 @@
 #include "platform/screen.hpp"
 #include "platform/store.hpp"
 #include "rules/player_generation.hpp"
+#include "screens/screen_parts.hpp"
 #include "text/text_table.hpp"
 
 namespace tl {
@@ -65,18 +66,74 @@ namespace {
 
 // What the save screen keeps: its staging areas (the state as it will be saved, and a whole world
 // a load is checked in before it is installed) and how many saves and loads it has made.
+// It also keeps a digest of the game as it was last saved or loaded, to tell whether the game has
+// moved on since.
 struct SaveScreenState {
     GameState save_staging;
     UnsavedRecords unsaved_staging;
     World load_staging;
     unsigned saves_count = 0;
     unsigned loads_count = 0;
+    bool loaded = false;  // the game now starting is a loaded one
+    bool kept = false;    // the game as it stands was saved or loaded: `kept_digest` is it
+    uint64_t kept_digest = 0;
 };
 SaveScreenState save_screen;
 
-void draw_panel() {
-    fill_rect(76, 75, 168, 42, 0);
-    draw_frame(76, 75, 168, 42, 1);
+// 64-bit FNV-1a over the club records and the state: what a save keeps of the game.
+uint64_t game_digest() {
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](const void* data, size_t size) {
+        const uint8_t* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    mix(world.clubs, sizeof world.clubs);
+    mix(&world.state, sizeof world.state);
+    return h;
+}
+
+void keep_game() {
+    save_screen.kept = true;
+    save_screen.kept_digest = game_digest();
+}
+
+void draw_panel(int height = 42) {
+    fill_rect(76, 75, 168, height, 0);
+    draw_frame(76, 75, 168, height, 1);
+}
+
+// The four drives' disks in a row on the panel, A to D, at y; a disk without a set is drawn grey.
+constexpr int kDiskTop = 117;
+constexpr int kDiskWidth = 24;
+int disk_x(int drive) {
+    return 88 + 40 * drive;
+}
+
+// A disk: its body, the shutter with its window at the top, the label with the drive's letter. The
+// colours are those the menu and title pictures share (2 red, 6 grey, 1 light); an empty drive's
+// disk is grey with its letter greyed.
+void draw_disk(int drive, int y, bool holds_set) {
+    const int x = disk_x(drive);
+    fill_rect(x, y, kDiskWidth, 24, holds_set ? 2 : 6);
+    fill_rect(x + 6, y, 12, 8, holds_set ? 6 : 0);
+    fill_rect(x + 13, y + 2, 3, 4, holds_set ? 0 : 6);
+    fill_rect(x + 4, y + 11, 16, 12, 1);
+    print_text((x + 8) / 8, y + 13, holds_set ? 0 : 6, "%c", 'A' + drive);
+}
+
+void draw_disks(int y, const bool holds_set[kDriveCount]) {
+    for (int d = 0; d < kDriveCount; ++d) draw_disk(d, y, holds_set[d]);
+}
+
+// The disks as hot spots, codes 1 (A) to 4 (D).
+void disk_spots(int y, HotSpot (&spots)[kDriveCount + 1]) {
+    for (int d = 0; d < kDriveCount; ++d)
+        spots[d] = HotSpot{static_cast<int16_t>(disk_x(d) - 2), static_cast<int16_t>(y - 2),
+                           kDiskWidth + 4, 28, static_cast<int16_t>(d + 1)};
+    spots[kDriveCount] = HotSpot{-1, 0, 0, 0, 0};
 }
 
 // Waits up to `ticks` ticks; true (after the release) when a button was pressed meanwhile. Each
@@ -100,11 +157,12 @@ bool wait_or_click(int ticks) {
     return false;
 }
 
+// The panel with one text, and the letter of the drive in use after it when `drive_suffix`.
 void show_panel_text(int y, Txt id, bool drive_suffix) {
     copy_buffer(picture_buffer(), work_buffer());
     draw_panel();
     if (drive_suffix)
-        print_text(10, y, 11, "%s A", text(id));
+        print_text(10, y, 11, "%s %c", text(id), 'A' + host().store().selected_drive());
     else
         print_text(10, y, 11, "%s", text(id));
     show_screen();
@@ -124,11 +182,46 @@ Txt failure_text(SaveFailure why) {
     return Txt::SaveNotWritable;
 }
 
-void show_insert_disk_for_save() {
+// The save prompt, with the four disks below its text: a click on a disk saves to its drive, a
+// click anywhere else to drive A, as the text says.
+int ask_drive_for_save() {
     copy_buffer(picture_buffer(), work_buffer());
-    draw_panel();
+    draw_panel(72);
     print_text(10, 80, 11, "%s %s", text(Txt::InsertDataDisk), text(Txt::PressMouseButton));
+    static const bool kAll[kDriveCount] = {true, true, true, true};
+    draw_disks(kDiskTop, kAll);
     show_screen();
+    HotSpot spots[kDriveCount + 1];
+    disk_spots(kDiskTop, spots);
+    const int code = wait_click_on(spots, WaitScreen::save_prompt, true);
+    return code > 0 ? code - 1 : 0;
+}
+
+// Which drives hold a set; drive A stays chosen.
+void find_sets(bool holds_set[kDriveCount]) {
+    Store& store = host().store();
+    for (int d = 0; d < kDriveCount; ++d) {
+        store.select_drive(d);
+        holds_set[d] = store.set_present();
+    }
+    store.select_drive(0);
+}
+
+// The load's choice of drive, when another than A holds a set: the drive (0..3), or -1 when the
+// player clicked beside the disks (cancel).
+int ask_drive_for_load(const bool holds_set[kDriveCount]) {
+    clear_buffer(work_buffer());
+    copy_buffer(picture_buffer(), work_buffer());
+    draw_panel(66);
+    print_text(10, 80, 11, "%s", text(Txt::SelectDiskDrive));
+    draw_disks(92, holds_set);
+    print_text(11, 124, 11, "%s", text(Txt::Cancel));
+    show_screen();
+    HotSpot spots[kDriveCount + 1];
+    disk_spots(92, spots);
+    const int code = wait_click_on(spots, WaitScreen::drive_choice, false);
+    wait_release();
+    return code > 0 ? code - 1 : -1;
 }
 
 // A set missing from the disk, a set there but not one the game can take, or a set taken.
@@ -184,14 +277,15 @@ void complete_unsaved_records(World& w) {
 }
 
 void save_game() {
-    const WrapLimit narrow(20);
     GameState& state = game_state();
     if (state.saves_left == 0) {
+        // A timed notice that takes no click, so that the next click acts as it would have.
+        show_message(Txt::NoticeNoMoreSaves, 3);
         return;
     }
+    const WrapLimit narrow(20);
     copy_buffer(front_buffer(), picture_buffer());
-    show_insert_disk_for_save();
-    wait_click(WaitScreen::save_prompt);
+    const int drive = ask_drive_for_save();
 
     // The file holds the count after this save; the running game takes it only once it is written.
     std::memcpy(&save_screen.save_staging, &state, sizeof save_screen.save_staging);
@@ -202,6 +296,7 @@ void save_game() {
     const void* const files[3] = {&world.clubs[kSaveFile1FirstClub],
                                   &world.clubs[kSaveFile2FirstClub], &save_screen.save_staging};
     Store& store = host().store();
+    store.select_drive(drive);
     bool saved = false;
     if (store.begin_set()) {
         show_panel_text(92, Txt::SavingToDrive, true);
@@ -210,6 +305,7 @@ void save_game() {
     if (saved) {
         state.saves_left = save_screen.save_staging.saves_left;
         ++save_screen.saves_count;
+        keep_game();
     } else {
         // The disk cannot take the save: say why, and go back to the menu as it was, with the
         // old set on the disk and the save still to make.
@@ -217,6 +313,7 @@ void save_game() {
         wait_release();  // the click that answered the prompt
         wait_or_click(150);
     }
+    store.select_drive(0);
 
     forget_loaded_picture();
     copy_buffer(picture_buffer(), work_buffer());
@@ -225,16 +322,26 @@ void save_game() {
 
 int load_game() {
     const WrapLimit narrow(20);
+    bool holds_set[kDriveCount];
+    find_sets(holds_set);
     bool gave_up = false;
-    while (!host().store().set_present()) {
-        clear_buffer(work_buffer());
-        copy_buffer(picture_buffer(), work_buffer());
-        draw_panel();
-        print_text(10, 87, 11, "%s", text(Txt::InsertDataDisk));
-        show_screen();
-        if (wait_or_click(200)) {
-            gave_up = true;
-            break;
+    if (holds_set[1] || holds_set[2] || holds_set[3]) {
+        // Another drive than A holds a game: the player says which to load.
+        const int drive = ask_drive_for_load(holds_set);
+        if (drive < 0) return 0;
+        host().store().select_drive(drive);
+        gave_up = !holds_set[drive];
+    } else {
+        while (!host().store().set_present()) {
+            clear_buffer(work_buffer());
+            copy_buffer(picture_buffer(), work_buffer());
+            draw_panel();
+            print_text(10, 87, 11, "%s", text(Txt::InsertDataDisk));
+            show_screen();
+            if (wait_or_click(200)) {
+                gave_up = true;
+                break;
+            }
         }
     }
     LoadStatus status = LoadStatus::missing;
@@ -243,6 +350,7 @@ int load_game() {
         show_panel_text(92, Txt::LoadingFromDrive, true);
         status = stage_set(found);
     }
+    host().store().select_drive(0);
     if (status != LoadStatus::ok) {
         // No usable game in the folder: say whether there is none or it is damaged, and leave
         // everything as it was.
@@ -258,7 +366,19 @@ int load_game() {
     }
     std::memcpy(&world, &save_screen.load_staging, sizeof world);
     ++save_screen.loads_count;
+    save_screen.loaded = true;
     return 1;
+}
+
+void note_game_started() {
+    // A loaded game is kept as the start-up leaves it; a new one has never been saved.
+    save_screen.kept = false;
+    if (save_screen.loaded) keep_game();
+    save_screen.loaded = false;
+}
+
+bool progress_since_kept() {
+    return !save_screen.kept || game_digest() != save_screen.kept_digest;
 }
 
 unsigned saves_written() {

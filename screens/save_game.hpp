@@ -7,14 +7,23 @@
 
 namespace tl {
 
-// Menu button 5: asks for the data disk and writes the game. When the disk cannot take it, says
-// why and leaves the game and the saves left as they were. Does nothing when the season has no
-// saves left.
+// Menu button 5: asks for the data disk (a click on one of the four disks of the prompt chooses
+// its drive, anywhere else drive A) and writes the game. When the disk cannot take it, says why
+// and leaves the game and the saves left as they were. When the season has no saves left, says so
+// in a timed notice.
 void save_game();
 
 // Returns 1 once a checked set of save files has been read and installed; 0 when the player gave
-// up or the set was refused (nothing changed then).
+// up or the set was refused (nothing changed then). With a set on drive A only, it is read at once,
+// as with one disk; when another drive holds a set the player chooses the drive first.
 int load_game();
+
+// The end of the start-up (complete_start_up): a loaded game counts as kept from here; a new game
+// has never been saved.
+void note_game_started();
+// Whether the game has moved on since it was last saved or loaded: its club records or state
+// differ from those saved or loaded, or it is a new game never saved.
+bool progress_since_kept();
 
 // Gives the records a save does not hold (35..38 and 78..89) the new game's completion, from a
 // generator of their own, so that a loaded game plays them with real ratings and the game's random

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/save_files.hpp"
 
@@ -314,6 +315,29 @@ const SaveFileCalls& system_save_file_calls() {
     return kSystemCalls;
 }
 
+PosixStore::PosixStore(std::string folder) {
+    set_folder(std::move(folder));
+}
+
+void PosixStore::set_folder(std::string folder) {
+    folder_ = std::move(folder);
+    // Room for the longest drive folder, so that choosing a drive in play allocates nothing.
+    drive_folder_.reserve(folder_.size() + 2);
+    select_drive(drive_);
+}
+
+void PosixStore::select_drive(int drive) {
+    // A save readied on one drive is never finished on another.
+    if (first_ >= 0) close(first_);
+    first_ = -1;
+    drive_ = drive >= 0 && drive < kDriveCount ? drive : 0;
+    drive_folder_ = folder_;
+    if (drive_ > 0) {
+        drive_folder_ += '/';
+        drive_folder_ += static_cast<char>('A' + drive_);
+    }
+}
+
 PosixStore::~PosixStore() {
     if (first_ >= 0) close(first_);
 }
@@ -323,7 +347,7 @@ bool PosixStore::begin_set() {
     // A save cut short before its write (a crash the tests simulate) leaves its handle here.
     if (first_ >= 0) close(first_);
     first_ = -1;
-    Folder folder(folder_.c_str(), error_, calls_, room_);
+    Folder folder(drive_folder_.c_str(), error_, calls_, room_);
     if (!folder.make_folder()) return false;
     folder.remove_temporaries();
     first_ = folder.create_file(kTempNames[0]);
@@ -334,7 +358,7 @@ bool PosixStore::write_set(const void* const files[3], const void* records) {
     if (first_ < 0) return false;
     const int first = first_;
     first_ = -1;  // closed by the write in every case
-    return Folder(folder_.c_str(), error_, calls_, room_).write_set(first, files, records);
+    return Folder(drive_folder_.c_str(), error_, calls_, room_).write_set(first, files, records);
 }
 
 SaveFailure PosixStore::failure() const {
@@ -358,14 +382,15 @@ SaveFailure PosixStore::failure() const {
 
 bool PosixStore::set_present() {
     char path[kPathMax];
-    if (!Folder(folder_.c_str(), error_, calls_, room_).path_of(path, kNames[0])) return false;
+    if (!Folder(drive_folder_.c_str(), error_, calls_, room_).path_of(path, kNames[0]))
+        return false;
     // Anything under the name counts: a load then finds whether it is a set it can read.
     struct stat st;
     return lstat(path, &st) == 0;
 }
 
 SaveSetRead PosixStore::read_set(uint8_t* const files[3], uint8_t* records, SaveSetFound* found) {
-    Folder folder(folder_.c_str(), error_, calls_, room_);
+    Folder folder(drive_folder_.c_str(), error_, calls_, room_);
     folder.remove_temporaries();
     SaveSetRead status = SaveSetRead::ok;
     const SetRead current = folder.read_set(kNames, files, records, found, &status);

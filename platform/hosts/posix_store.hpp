@@ -6,7 +6,8 @@
 // the temporaries are renamed over the set, the fourth file (the commit record) last. A crash at
 // any point leaves either the old set matching its record, or a mix whose record does not match and
 // the kept set beside it, which a load then takes. Only regular files are read, and a read never
-// waits on a FIFO or a device.
+// waits on a FIFO or a device. Drive A is the folder itself, B to D its folders B, C and D, each
+// holding its own set in the same way.
 #pragma once
 
 #include <sys/types.h>
@@ -36,14 +37,17 @@ const SaveFileCalls& system_save_file_calls();
 
 class PosixStore : public Store {
   public:
-    // `folder` plays the data disk; without a trailing slash. It is made at the first save.
-    explicit PosixStore(std::string folder = ".") : folder_(std::move(folder)) {}
+    // `folder` plays the data disk in drive A; without a trailing slash. It is made at the first
+    // save, as a drive's folder is at the first save on it.
+    explicit PosixStore(std::string folder = ".");
     ~PosixStore() override;
     PosixStore(const PosixStore&) = delete;
     PosixStore& operator=(const PosixStore&) = delete;
 
-    void set_folder(std::string folder) { folder_ = std::move(folder); }
+    void set_folder(std::string folder);
+    // Drive A's folder, and the folder of the drive now chosen.
     const char* folder() const { return folder_.c_str(); }
+    const char* drive_folder() const { return drive_folder_.c_str(); }
     // The calls this store changes the disk through from now on.
     void set_calls(const SaveFileCalls& calls) { calls_ = calls; }
 
@@ -56,6 +60,9 @@ class PosixStore : public Store {
         uint8_t chunk[4096];
     };
 
+    void select_drive(int drive) override;
+    int selected_drive() const override { return drive_; }
+
     bool begin_set() override;
     bool write_set(const void* const files[3], const void* records) override;
     SaveFailure failure() const override;
@@ -64,6 +71,8 @@ class PosixStore : public Store {
 
   private:
     std::string folder_;
+    std::string drive_folder_;
+    int drive_ = 0;
     int first_ = -1;  // the first file's temporary, created by begin_set
     int error_ = 0;   // the system's error of the first call that failed in the save, 0 while none
     SaveFileCalls calls_ = system_save_file_calls();

@@ -29,6 +29,7 @@
 #include "rules/season_end.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/new_game.hpp"
+#include "screens/screen_parts.hpp"
 #include "tests/support/fixture.hpp"
 #include "tests/support/game_world.hpp"
 #include "tests/support/save_faults.hpp"
@@ -79,6 +80,8 @@ class DiskHost : public HeadlessHost {
     std::function<void()> action;
     std::optional<Txt> watched_text;
     bool watched_text_shown = false;
+    bool keep_frames = false;
+    std::vector<Bytes> frames;  // the pictures presented, when kept
 
     void wait(const WaitRequest& request, InputSink& sink) override {
         if (request.kind == WaitKind::pointer && ++pointer_waits == act_at && action) action();
@@ -87,6 +90,7 @@ class DiskHost : public HeadlessHost {
     void present(const uint8_t* pixels, const uint16_t* palette) override {
         HeadlessHost::present(pixels, palette);
         if (watched_text && panel_shows(*watched_text)) watched_text_shown = true;
+        if (keep_frames) frames.emplace_back(pixels, pixels + kScreenWidth * kScreenHeight);
     }
 };
 
@@ -409,15 +413,117 @@ TEST_F(SaveFiles, ASaveKilledBetweenItsRenamesLoadsTheGameBefore) {
     EXPECT_EQ(+world.state.managers[1].bank_balance, +before.state.managers[1].bank_balance);
 }
 
-TEST_F(SaveFiles, NoSavesLeftChangesNothing) {
+// With no saves left the save button says so in the timed notice that the transfer screens use
+// too (text 189), over the menu, for three seconds: it takes no click, so the script's next click
+// is still there for the menu, and nothing is written.
+TEST_F(SaveFiles, NoSavesLeftSaysSoInATimedNoticeAndChangesNothing) {
     set_up_game();
     game_state().saves_left = 0;
+    load_picture("stmainpi");
+    copy_buffer(picture_buffer(), work_buffer());
+    show_screen();
+    const Bytes menu = image(front_buffer().bytes, sizeof front_buffer().bytes);
     const int presents = host_.presents();
-    ASSERT_TRUE(host_.set_script("", nullptr));
-    save_game();  // any wait for input would end the script and throw
+    const uint64_t ticks = host_.ticks();
+    ASSERT_TRUE(host_.set_script("click 160 100\n", nullptr));
+    host_.keep_frames = true;
+    save_game();
+    EXPECT_FALSE(host_.script_done()) << "the notice took the click";
     EXPECT_FALSE(fs::exists(dir_));
-    EXPECT_EQ(host_.presents(), presents);
     EXPECT_EQ(game_state().saves_left, 0);
+    EXPECT_EQ(host_.presents() - presents, 2);
+    EXPECT_EQ(host_.ticks() - ticks, 151u);
+    EXPECT_EQ(image(front_buffer().bytes, sizeof front_buffer().bytes), menu);
+    ASSERT_EQ(host_.frames.size(), 2u);
+    const Bytes saved_notice = host_.frames[0];
+
+    // The same notice as show_message draws it over the menu.
+    host_.frames.clear();
+    show_message(Txt::NoticeNoMoreSaves, 3);
+    ASSERT_EQ(host_.frames.size(), 2u);
+    EXPECT_EQ(saved_notice, host_.frames[0]);
+    EXPECT_NE(saved_notice, host_.frames[1]);
+}
+
+// The save prompt's four disks, A to D, below its text: a click on a disk saves to its drive, and
+// a click anywhere else (on the panel's text, where every script answers the prompt, or off the
+// panel) to drive A. Drive A is the disk folder itself, B to D its folders B, C and D, each with
+// a whole set of its own.
+TEST_F(SaveFiles, TheSavePromptsDisksChooseTheDrive) {
+    const struct {
+        const char* click;
+        const char* folder;  // where the set lands, under the disk folder
+    } cases[] = {
+        {"click 160 100", ""},  {"click 0 0", ""},      {"click 100 129", ""},
+        {"click 140 129", "B"}, {"click 129 117", "B"}, {"click 180 140", "C"},
+        {"click 220 129", "D"}, {"click 200 129", ""},  {"click 240 146", ""},
+    };
+    set_up_game();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.click);
+        fs::remove_all(dir_);
+        game_state().saves_left = 6;
+        ASSERT_TRUE(host_.set_script(std::string(c.click) + "\n", nullptr));
+        save_game();
+        ASSERT_TRUE(host_.script_done());
+        wait_release();
+        EXPECT_EQ(game_state().saves_left, 5);
+        std::vector<std::string> sets;
+        for (const char* f : {"", "B", "C", "D"})
+            if (fs::exists(dir_ / f / "RUGBY4.DAT")) sets.push_back(f);
+        EXPECT_EQ(sets, std::vector<std::string>{c.folder});
+        EXPECT_EQ(host_.store().selected_drive(), 0) << "the store is left on drive A";
+    }
+}
+
+// Saved on three drives, three games stand side by side; a load then asks which drive to read, and
+// reads exactly that drive's game. A click beside the disks cancels, one on an empty drive finds no
+// file; neither changes the program's world.
+TEST_F(SaveFiles, FourDrivesKeepIndependentGames) {
+    set_up_game();
+    const struct {
+        const char* disk_click;
+        uint8_t week;
+        int32_t balance;
+    } saves[] = {
+        {"click 160 100", 9, 1111}, {"click 140 129", 12, 2222}, {"click 220 129", 20, 4444}};
+    for (const auto& save : saves) {
+        game_state().week = save.week;
+        manager(0).bank_balance = save.balance;
+        ASSERT_TRUE(host_.set_script(std::string(save.disk_click) + "\n", nullptr));
+        save_game();
+        ASSERT_TRUE(host_.script_done());
+        wait_release();
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "C"));
+    const struct {
+        const char* disk_click;
+        int loaded;  // what load_game says
+        uint8_t week;
+        int32_t balance;
+        bool not_found;  // the drive is empty: the panel says so
+    } loads[] = {
+        {"click 100 104", 1, 9, 1111, false},  {"click 140 104", 1, 12, 2222, false},
+        {"click 220 104", 1, 20, 4444, false}, {"click 180 104", 0, 0, 0, true},
+        {"click 160 128", 0, 0, 0, false},     {"click 300 10", 0, 0, 0, false},
+    };
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.disk_click);
+        fresh_program();
+        World fresh;
+        std::memcpy(&fresh, &world, sizeof fresh);
+        ASSERT_TRUE(host_.set_script(std::string(load.disk_click) + "\nclick 160 100\n", nullptr));
+        EXPECT_EQ(load_game(), load.loaded);
+        if (load.loaded == 1) {
+            EXPECT_EQ(world.state.week, load.week);
+            EXPECT_EQ(+manager(0).bank_balance, +load.balance);
+            EXPECT_EQ(check_state(world, nullptr, 0), 0);
+        } else {
+            EXPECT_EQ(std::memcmp(&world, &fresh, sizeof world), 0);
+        }
+        EXPECT_EQ(panel_shows(Txt::FileNotFound), load.not_found);
+        EXPECT_EQ(host_.store().selected_drive(), 0);
+    }
 }
 
 TEST_F(SaveFiles, LastSaveWritesCountZero) {

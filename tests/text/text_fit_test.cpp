@@ -211,8 +211,9 @@ const Panel kPanels[] = {
     {  0,  16, 260,  23, "the heads before the bar",   nullptr,  {Txt::PutOntoTransferList}},
     {262,  16, 314,  23, "the bar's head",             nullptr,  {Txt::PutOntoTransferList}},
     {216,  24, 249, 180, "the valuation boxes",        "99000",  {Txt::PutOntoTransferList}},
-    { 77,  76, 242, 115, "the save panel",             nullptr,  {Txt::InsertDataDisk,
-                                                                  Txt::SavingToDrive,
+    { 77,  76, 242, 145, "the save prompt with its disks", nullptr, {Txt::InsertDataDisk}},
+    { 77,  76, 242, 139, "the panel of the drives",    nullptr,  {Txt::SelectDiskDrive}},
+    { 77,  76, 242, 115, "the save panel",             nullptr,  {Txt::SavingToDrive,
                                                                   Txt::LoadingFromDrive,
                                                                   Txt::FileNotFound,
                                                                   Txt::LoadDamaged,
@@ -788,6 +789,15 @@ std::vector<Scene> scenes() {
         prompt + prompt);
     add(
         "a load from an empty disk", [] { load_game(); }, prompt + prompt);
+    // The load's choice of drive, with a set on drive B, left by its cancel line.
+    add(
+        "a load with a set on drive B",
+        [] {
+            two_managers();
+            save_game();
+            load_game();
+        },
+        "click 140 129\nclick 160 128\n");
     add(
         "a load of a damaged set",
         [] {
