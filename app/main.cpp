@@ -18,8 +18,10 @@
 #include "platform/hosts/monkey_host.hpp"
 #include "platform/hosts/replay_script.hpp"
 #include "platform/hosts/sdl_host.hpp"
+#include "platform/hosts/settings_file.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/save_game.hpp"
+#include "text/text_table.hpp"
 
 namespace {
 
@@ -29,9 +31,11 @@ constexpr const char* kUsage =
     "Usage: touchline [OPTION]...\n"
     "A rugby club management game for one to four managers.\n"
     "\n"
-    "  --disk DIR      the folder that plays the data disk (saved games, screenshots);\n"
-    "                  default $XDG_DATA_HOME/touchline or ~/.local/share/touchline\n"
-    "  --scale N       window scale 1..10 (default 3)\n"
+    "  --disk DIR      the folder that plays the data disk in drive A (saved games,\n"
+    "                  screenshots); its folders B, C and D are the disks in drives B\n"
+    "                  to D; default $XDG_DATA_HOME/touchline or ~/.local/share/touchline\n"
+    "  --language CODE play in this language (en, fr, de, it or es) without asking\n"
+    "  --scale N       window scale 1..10 (default 3, or as last left)\n"
     "  --fullscreen    start in fullscreen (F11 or Alt+Return toggles, F10 4:3 aspect)\n"
     "  --headless      run without a window, in virtual time (input from --replay\n"
     "                  or --monkey)\n"
@@ -48,10 +52,16 @@ constexpr const char* kUsage =
     "  --inputs N      with --monkey: stop after N inputs (default 10000) and print\n"
     "                  a summary\n"
     "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n";
+    "  --version       show the version and exit\n"
+    "\n"
+    "The window keeps its scale, 4:3 and full screen in\n"
+    "$XDG_CONFIG_HOME/touchline/touchline.ini (default ~/.config/touchline/);\n"
+    "the options above win over it for the run. Headless runs never use it.\n";
 
 struct Options {
     std::string disk;
+    int language = 0;  // 1..5, 0 for the language screen
+    bool scale_given = false;
     int scale = 3;
     bool fullscreen = false;
     bool headless = false;
@@ -172,6 +182,15 @@ int parse(int argc, char** argv, Options* o) {
             return 0;
         } else if (arg == "--disk") {
             if (!take_value(&o->disk)) return usage_error("--disk needs a folder");
+        } else if (arg == "--language") {
+            std::string code;
+            if (!take_value(&code)) return usage_error("--language needs one of en fr de it es");
+            static const char* const kCodes[] = {"en", "fr", "de", "it", "es"};
+            o->language = 0;
+            for (int k = 0; k < 5; ++k)
+                if (code == kCodes[k]) o->language = k + 1;
+            if (o->language == 0)
+                return usage_error("--language needs one of en fr de it es, not '" + code + "'");
         } else if (arg == "--scale") {
             std::string n;
             if (!take_value(&n)) return usage_error("--scale needs a number from 1 to 10");
@@ -180,6 +199,7 @@ int parse(int argc, char** argv, Options* o) {
             if (*end != '\0' || v < 1 || v > 10)
                 return usage_error("--scale needs a number from 1 to 10, not '" + n + "'");
             o->scale = static_cast<int>(v);
+            o->scale_given = true;
         } else if (arg == "--fullscreen" && flag()) {
             o->fullscreen = true;
         } else if (arg == "--headless" && flag()) {
@@ -221,6 +241,27 @@ int parse(int argc, char** argv, Options* o) {
     if (!o->record.empty() && !o->replay.empty() && same_file(o->record, o->replay))
         return usage_error("--record would overwrite the script that --replay plays");
     return -1;
+}
+
+// The window's options: the settings file's, and over them what the command line gives. A file
+// that is there but cannot be used is said in one line, and replaced at the next change.
+tl::SdlHostOptions window_options(const Options& o) {
+    tl::SdlHostOptions options;
+    options.settings_file = tl::settings_path_from_environment();
+    if (!options.settings_file.empty()) {
+        std::string why;
+        const tl::SettingsRead read =
+            tl::read_settings_file(options.settings_file.c_str(), &options.stored, &why);
+        if (read == tl::SettingsRead::ignored) {
+            std::fprintf(stderr, "touchline: ignoring the settings in %s: %s\n",
+                         options.settings_file.c_str(), why.c_str());
+            options.stored_unreadable = true;
+        }
+    }
+    options.scale = o.scale_given ? o.scale : options.stored.scale;
+    options.aspect = options.stored.aspect;
+    options.fullscreen = o.fullscreen || options.stored.fullscreen;
+    return options;
 }
 
 int run(const Options& o) {
@@ -274,9 +315,7 @@ int run(const Options& o) {
         }
         host = std::move(h);
     } else {
-        tl::SdlHostOptions options;
-        options.scale = o.scale;
-        options.fullscreen = o.fullscreen;
+        tl::SdlHostOptions options = window_options(o);
         auto h = std::make_unique<tl::SdlHost>(disk, options);
         h->set_commands(std::move(script));
         if (!o.record.empty() && !h->record_to(o.record.c_str(), &error)) {
@@ -286,6 +325,7 @@ int run(const Options& o) {
         host = std::move(h);
     }
     tl::set_host(host.get());
+    if (o.language != 0) tl::select_language(o.language);
     try {
         tl::run_game();
     } catch (const tl::HostExit& e) {

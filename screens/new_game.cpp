@@ -133,7 +133,8 @@ void prepare_new_game() {
 }
 
 void new_game_screen() {
-    language_screen();
+    // A language given on the command line stands for the player's choice.
+    if (!language_selected()) language_screen();
     new_or_load_game();
 }
 

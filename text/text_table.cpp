@@ -69,6 +69,10 @@ void select_language(int n) {
         t.slots[k] = static_cast<uint16_t>(t.slots[k] + (n - 1) * t.count);
 }
 
+bool language_selected() {
+    return text_state.language_chosen;
+}
+
 void reset_language() {
     text_state = TextState{};
 }

@@ -33,6 +33,8 @@ const char* text(Txt id);
 const char* text_in(int language, Txt id);
 // Moves every current-language slot to block n (1..5). Applied once per run.
 void select_language(int n);
+// Whether select_language has chosen the run's language (before the first screen, --language).
+bool language_selected();
 // Back to English, for tests.
 void reset_language();
 

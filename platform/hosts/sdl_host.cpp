@@ -160,8 +160,19 @@ struct SdlHost::Window {
     ReplayRecorder recorder;
     int screenshot_number = 1;
     std::string disk;
+    // The settings file, what it holds as far as this run has changed it, and when a change made
+    // since the last write is due to be written (0: none is).
+    std::string settings_path;
+    WindowSettings settings;
+    WindowSettings written;  // what the file holds as far as this run knows
+    int window_scale = 3;    // the scale the picture has in a window (not full screen)
+    uint64_t settings_due_ms = 0;
+    bool settings_failed = false;  // said once on stderr
+    // The title says what a screenshot was written as until then (0: the title is the plain one).
+    uint64_t title_until_ms = 0;
 
     ~Window() {
+        write_settings();
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -174,6 +185,47 @@ struct SdlHost::Window {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         layout = fit_picture(w, h, aspect);
+    }
+
+    // A setting changed: it is written once the window has settled (a resize by hand passes
+    // through many sizes), or at the end.
+    void note_settings() {
+        settings_due_ms = SDL_GetTicks64() + 500;
+        if (settings_due_ms == 0) settings_due_ms = 1;
+    }
+
+    // A window resized (by hand, or by the window manager) keeps the scale it shows once it has
+    // settled: the sizes it passes through on the way, and those reported late while it leaves full
+    // screen, are not settings.
+    void note_window_scale() {
+        if (!full && layout.scale != window_scale) note_settings();
+    }
+
+    void write_settings() {
+        if (settings_due_ms == 0) return;
+        settings_due_ms = 0;
+        if (!full && layout.scale != window_scale) {
+            window_scale = layout.scale;
+            settings.scale = window_scale;
+        }
+        if (settings_path.empty() || settings == written) return;
+        if (write_settings_file(settings_path.c_str(), settings)) {
+            written = settings;
+            return;
+        }
+        if (!settings_failed)
+            std::fprintf(stderr, "touchline: cannot write the settings to %s: %s\n",
+                         settings_path.c_str(), std::strerror(errno));
+        settings_failed = true;
+    }
+
+    // The settings and the title are looked after at every tick.
+    void look_after(uint64_t now) {
+        if (settings_due_ms != 0 && now >= settings_due_ms) write_settings();
+        if (title_until_ms != 0 && now >= title_until_ms) {
+            title_until_ms = 0;
+            SDL_SetWindowTitle(window, "Touchline");
+        }
     }
 
     void render(const PointerView& pointer) {
@@ -214,6 +266,8 @@ struct SdlHost::Window {
             full = false;
         }
         relayout();
+        settings.fullscreen = full;
+        note_settings();
     }
 
     // The frame around the window as the window manager last reported it; none without one.
@@ -248,6 +302,8 @@ struct SdlHost::Window {
         set_minimum_size();
         if (!full) fit_window_to(scale);
         relayout();
+        settings.aspect = aspect;
+        note_settings();
     }
 
     // The window manager is told the smallest window that shows the whole picture at scale 1, so
@@ -277,34 +333,50 @@ struct SdlHost::Window {
         return a;
     }
 
-    // F12: never overwrites; a number already taken (by an earlier run, too) is skipped.
-    void screenshot() {
+    // F12: never overwrites; a number already taken (by an earlier run, too) is skipped. With
+    // Shift the picture is written at the size the window shows it. The title says which file it
+    // became for a second.
+    void screenshot(bool window_size) {
         std::string folder = disk + "/screenshots";
         if (!make_folder(folder)) {
             std::fprintf(stderr, "screenshot: cannot create %s: %s\n", folder.c_str(),
                          std::strerror(errno));
+            show_title("Touchline: no screenshot (the folder cannot be made)");
             return;
         }
         std::string temporary = folder + "/.touchline-shot.png";
-        if (!write_png(temporary.c_str(), pixels, palette)) {
+        const bool written = window_size ? write_scaled_png(temporary.c_str(), pixels, palette,
+                                                            layout.width, layout.height)
+                                         : write_png(temporary.c_str(), pixels, palette);
+        if (!written) {
             std::fprintf(stderr, "screenshot: cannot write into %s\n", folder.c_str());
+            show_title("Touchline: no screenshot (it cannot be written)");
             return;
         }
+        char title[64] = "Touchline: no screenshot (all numbers taken)";
         for (; screenshot_number <= 9999; ++screenshot_number) {
             char name[32];
             std::snprintf(name, sizeof name, "/touchline-%04d.png", screenshot_number);
             std::string path = folder + name;
             if (link(temporary.c_str(), path.c_str()) == 0) {
+                std::snprintf(title, sizeof title, "Touchline: screenshots%s", name);
                 ++screenshot_number;
                 break;
             }
             if (errno != EEXIST) {
                 std::fprintf(stderr, "screenshot: cannot write %s: %s\n", path.c_str(),
                              std::strerror(errno));
+                std::snprintf(title, sizeof title, "Touchline: no screenshot");
                 break;
             }
         }
         unlink(temporary.c_str());
+        show_title(title);
+    }
+
+    void show_title(const char* title) {
+        SDL_SetWindowTitle(window, title);
+        title_until_ms = SDL_GetTicks64() + 1000;
     }
 
     enum class Handled : uint8_t {
@@ -318,7 +390,10 @@ struct SdlHost::Window {
             case SDL_QUIT:
                 throw HostExit{0};
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) relayout();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    relayout();
+                    note_window_scale();
+                }
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_EXPOSED)
                     render(drawn);
@@ -335,7 +410,7 @@ struct SdlHost::Window {
                             toggle_aspect();
                             render(drawn);
                         } else if (s == SDL_SCANCODE_F12) {
-                            screenshot();
+                            screenshot((e.key.keysym.mod & KMOD_SHIFT) != 0);
                         } else {
                             toggle_fullscreen();
                             render(drawn);
@@ -407,6 +482,7 @@ struct SdlHost::Window {
             check_stop();
             uint64_t now = SDL_GetTicks64();
             if (now >= next_tick_ms) {
+                look_after(now);
                 // After a long stall the schedule restarts rather than firing a burst of ticks.
                 next_tick_ms =
                     (now - next_tick_ms > 10 * kTickMs) ? now + kTickMs : next_tick_ms + kTickMs;
@@ -464,9 +540,16 @@ SdlHost::SdlHost(std::string disk_folder, const SdlHostOptions& options)
         throw HostExit{100};
     }
     int scale = options.scale < 1 ? 1 : (options.scale > 10 ? 10 : options.scale);
+    w.aspect = options.aspect;
+    w.window_scale = scale;
+    w.settings_path = options.settings_file;
+    w.settings = options.stored;
+    w.written = options.stored;
+    if (options.stored_unreadable) w.written.scale = 0;  // matches no settings
     const uint32_t flags = SDL_WINDOW_RESIZABLE;
-    w.window = SDL_CreateWindow("Touchline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                kScreenWidth * scale, kScreenHeight * scale, flags);
+    w.window =
+        SDL_CreateWindow("Touchline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         kScreenWidth * scale, (w.aspect ? 240 : kScreenHeight) * scale, flags);
     if (w.window) {
         set_window_icon(w.window);
         w.renderer = SDL_CreateRenderer(w.window, -1, 0);
@@ -488,7 +571,12 @@ SdlHost::SdlHost(std::string disk_folder, const SdlHostOptions& options)
     // Letters, digits and punctuation come as the text the keyboard types.
     SDL_StartTextInput();
     w.relayout();
-    if (options.fullscreen) w.toggle_fullscreen();
+    if (options.fullscreen) {
+        w.toggle_fullscreen();
+        // Where the window starts is not a change.
+        w.settings.fullscreen = options.stored.fullscreen;
+        w.settings_due_ms = 0;
+    }
     w.player.set_picture(w.pixels, w.palette);
     struct sigaction action {};
     action.sa_handler = on_stop_signal;
@@ -516,6 +604,10 @@ uint64_t SdlHost::first_present_ms() const {
 
 int SdlHost::current_scale() const {
     return window_->layout.scale;
+}
+
+const WindowSettings& SdlHost::settings() const {
+    return window_->settings;
 }
 
 void SdlHost::present(const uint8_t* pixels, const uint16_t* palette) {

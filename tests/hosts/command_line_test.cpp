@@ -35,8 +35,8 @@ class CommandLine : public ::testing::Test {
 TEST_F(CommandLine, HelpVersionAndWrongOptions) {
     test::Run help = test::run_program({kProgram, "--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"--disk", "--scale", "--fullscreen", "--headless", "--replay", "--record"})
+    for (const char* option : {"--disk", "--language", "--scale", "--fullscreen", "--headless",
+                               "--replay", "--record", "touchline.ini"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     test::Run version = test::run_program({kProgram, "--version"});
     EXPECT_EQ(version.status, 0);
@@ -52,6 +52,9 @@ TEST_F(CommandLine, HelpVersionAndWrongOptions) {
         {{"--scale=3x"}, "--scale needs a number from 1 to 10"},
         {{"--scale"}, "--scale needs a number"},
         {{"--replay"}, "--replay needs a file"},
+        {{"--language"}, "--language needs one of en fr de it es"},
+        {{"--language", "nl"}, "--language needs one of en fr de it es, not 'nl'"},
+        {{"--language=EN"}, "--language needs one of en fr de it es, not 'EN'"},
         {{"--headless=yes"}, "takes no value"},
         {{"--headless", "--replay", "/nonexistent/script"}, "replay: /nonexistent/script: "},
         {{"--headless", "--replay", "/dev/zero"}, "replay: /dev/zero: not a regular file"},

@@ -52,6 +52,9 @@ inline Child spawn(const std::vector<std::string>& argv, const std::vector<std::
     c.err_path = base + ".err";
     c.pid = fork();
     if (c.pid == 0) {
+        // A window's settings go to a folder of the child's own, never the user's, unless the
+        // test names one.
+        setenv("XDG_CONFIG_HOME", (base + ".config").c_str(), 1);
         for (const std::string& name : unset) unsetenv(name.c_str());
         for (const std::string& entry : set) putenv(const_cast<char*>(entry.c_str()));
         int out = open(c.out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -310,24 +310,32 @@ class WindowShape : public SdlWindow {
         usleep(500000);
         return true;
     }
-    // Starts the game at scale 3, plays `steps` (a replay script, the session recorded into
-    // session.txt) and finds its window.
-    void start_game(const std::string& steps = "") {
+    // Starts the game at scale 3 (or with `options` instead), plays `steps` (a replay script, the
+    // session recorded into session.txt) and finds its window, which must take the given size.
+    // Its settings are kept in the test's own folder.
+    void start_game(const std::string& steps = "",
+                    std::vector<std::string> options = {"--scale", "3"}, int width = 960,
+                    int height = 600) {
         fs::remove(path("shown.png"));
         std::ofstream(path("shown.txt")) << steps << "screenshot " << path("shown.png") << "\n";
-        game_ = test::spawn({kProgram, "--disk", path("disk"), "--scale", "3", "--replay",
-                             path("shown.txt"), "--record", path("session.txt")},
-                            {}, {"ASAN_OPTIONS=detect_leaks=0"});
+        std::vector<std::string> argv{kProgram,          "--disk",   path("disk"),       "--replay",
+                                      path("shown.txt"), "--record", path("session.txt")};
+        argv.insert(argv.end(), options.begin(), options.end());
+        game_ = test::spawn(argv, {},
+                            {"ASAN_OPTIONS=detect_leaks=0", "XDG_CONFIG_HOME=" + path("config")});
         ASSERT_TRUE(wait_for_file(path("shown.png"), 20)) << test::read_text(game_.err_path);
         test::Run found = test::run_program({xdotool_, "search", "--sync", "--name", "Touchline"});
         ASSERT_EQ(found.status, 0) << found.err;
         window_.id = found.out.substr(0, found.out.find('\n'));
-        ASSERT_TRUE(wait_for_size(&window_, 960, 600)) << window_.width << "x" << window_.height;
+        ASSERT_TRUE(wait_for_size(&window_, width, height))
+            << window_.width << "x" << window_.height;
     }
+    std::string settings() { return test::read_text(path("config/touchline/touchline.ini")); }
     void stop_game() {
         if (game_.pid <= 0) return;
         kill(game_.pid, SIGTERM);
         EXPECT_EQ(test::finish(game_, 5), 0) << test::read_text(game_.err_path);
+        errors_ = test::read_text(game_.err_path);
         game_ = test::Child{};
     }
     void press(const char* key) {
@@ -361,6 +369,7 @@ class WindowShape : public SdlWindow {
     }
 
     std::string xdotool_, setxkbmap_, layout_;
+    std::string errors_;  // what the last game stopped wrote on stderr
     test::Child game_, wm_;
     XWindow window_;
     int shots_ = 0;
@@ -424,6 +433,98 @@ TEST_P(WindowUnder, FullScreenKeyCoversTheScreenAndGivesTheWindowBack) {
         shot = game_screenshot();
         EXPECT_LE(differing_pixels(shot, before.x, before.y, 960, 600), 176);
     }
+}
+
+// The window's 4:3 and full screen outlive the run: each change is written to the settings file,
+// and the next start takes them from it. The command line wins over the file for its run, and what
+// it chose stays out of the file.
+TEST_P(WindowUnder, SettingsSurviveARestart) {
+    ASSERT_NO_FATAL_FAILURE(start_game());
+    EXPECT_EQ(settings(), "") << "nothing changed yet";
+    ASSERT_NO_FATAL_FAILURE(press("F10"));
+    ASSERT_TRUE(wait_for_size(&window_, 960, 720)) << window_.width << "x" << window_.height;
+    stop_game();
+    EXPECT_NE(settings().find("aspect_4_3 = yes\n"), std::string::npos) << settings();
+    EXPECT_NE(settings().find("scale = 3\n"), std::string::npos) << settings();
+
+    // Scale 3 and 4:3 from the file, without options.
+    ASSERT_NO_FATAL_FAILURE(start_game("", {}, 960, 720));
+    ASSERT_NO_FATAL_FAILURE(press("F11"));
+    EXPECT_TRUE(wait_for_place(&window_, 0, 0, 1280, 1024))
+        << window_.width << "x" << window_.height << " at " << window_.x << "," << window_.y;
+    stop_game();
+    EXPECT_NE(settings().find("fullscreen = yes\n"), std::string::npos) << settings();
+
+    // Full screen from the file; F11 gives back the 4:3 window at scale 3.
+    ASSERT_NO_FATAL_FAILURE(start_game("", {}, 1280, 1024));
+    ASSERT_NO_FATAL_FAILURE(press("F11"));
+    EXPECT_TRUE(wait_for_size(&window_, 960, 720)) << window_.width << "x" << window_.height;
+    stop_game();
+    EXPECT_NE(settings().find("fullscreen = no\n"), std::string::npos) << settings();
+
+    // --scale 2 wins for its run; F10 writes the 4:3 it changes, not the scale it did not.
+    ASSERT_NO_FATAL_FAILURE(start_game("", {"--scale", "2"}, 640, 480));
+    ASSERT_NO_FATAL_FAILURE(press("F10"));
+    EXPECT_TRUE(wait_for_size(&window_, 640, 400)) << window_.width << "x" << window_.height;
+    stop_game();
+    EXPECT_EQ(settings(),
+              "# Touchline's settings, written by the game whenever one of them changes.\n"
+              "[window]\nscale = 3\naspect_4_3 = no\nfullscreen = no\n");
+    EXPECT_EQ(errors_, "");
+}
+
+// A settings file that is not the game's is said in one line and left alone until a setting
+// changes, which writes it anew, whole.
+TEST_P(WindowUnder, ADamagedSettingsFileIsSaidOnceAndReplacedAtTheNextChange) {
+    fs::create_directories(path("config/touchline"));
+    std::ofstream(path("config/touchline/touchline.ini")) << "[window]\nscale = 4\nzoom = 2\n";
+    ASSERT_NO_FATAL_FAILURE(start_game("", {}, 960, 600));
+    usleep(700000);
+    EXPECT_EQ(settings(), "[window]\nscale = 4\nzoom = 2\n");
+    ASSERT_NO_FATAL_FAILURE(press("F10"));
+    ASSERT_TRUE(wait_for_size(&window_, 960, 720)) << window_.width << "x" << window_.height;
+    stop_game();
+    EXPECT_EQ(errors_, "touchline: ignoring the settings in " +
+                           path("config/touchline/touchline.ini") +
+                           ": line 3: unknown setting 'zoom'\n");
+    EXPECT_EQ(settings(),
+              "# Touchline's settings, written by the game whenever one of them changes.\n"
+              "[window]\nscale = 3\naspect_4_3 = yes\nfullscreen = no\n");
+}
+
+// F12 says in the window's title which file it wrote, for about a second; Shift+F12 writes the
+// picture at the size the window shows it (scale 3 at 4:3 here), pixel for pixel the plain one
+// scaled.
+TEST_P(WindowUnder, ScreenshotsAreToldInTheTitleAndShiftTakesTheWindowsScale) {
+    ASSERT_NO_FATAL_FAILURE(start_game());
+    ASSERT_NO_FATAL_FAILURE(press("F10"));
+    ASSERT_TRUE(wait_for_size(&window_, 960, 720)) << window_.width << "x" << window_.height;
+    const std::vector<uint8_t> plain = game_screenshot();
+    ASSERT_FALSE(plain.empty());
+    auto title = [&] {
+        test::Run r = test::run_program({xdotool_, "getwindowname", window_.id});
+        return r.out;
+    };
+    EXPECT_EQ(title(), "Touchline: screenshots/touchline-0001.png\n");
+    usleep(1300000);
+    EXPECT_EQ(title(), "Touchline\n");
+
+    ASSERT_NO_FATAL_FAILURE(press("shift+F12"));
+    const std::string big = path("disk") + "/screenshots/touchline-0002.png";
+    ASSERT_TRUE(wait_for_file(big, 5));
+    usleep(100000);
+    EXPECT_EQ(title(), "Touchline: screenshots/touchline-0002.png\n");
+    unsigned width = 0, height = 0;
+    const std::vector<uint8_t> scaled = test::read_png_rgb(big, &width, &height);
+    ASSERT_EQ(width, 960u);
+    ASSERT_EQ(height, 720u);
+    int differing = 0;
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x)
+            for (int k = 0; k < 3; ++k)
+                differing += scaled[(y * width + x) * 3 + k] !=
+                             plain[((y * 200 / 720) * 320 + x / 3) * 3 + k];
+    EXPECT_EQ(differing, 0);
 }
 
 // The window's size hints ask for room for the whole picture at scale 1, 320x240 at 4:3, so that a
