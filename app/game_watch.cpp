@@ -94,6 +94,8 @@ int season_target(const WaitRequest& request) {
         case WaitScreen::save_prompt:
         case WaitScreen::save_message:
         case WaitScreen::drive_choice:
+        case WaitScreen::help:
+        case WaitScreen::quit_question:
         case WaitScreen::weekly_transfers:
         case WaitScreen::retirement:
         case WaitScreen::season_summary:

@@ -10,6 +10,7 @@
 #include "rules/match_report.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/match_screen.hpp"
+#include "screens/quit_box.hpp"
 #include "screens/save_game.hpp"
 #include "screens/screen_decisions.hpp"
 #include "text/text_table.hpp"
@@ -27,6 +28,7 @@ void reset_program() {
     forget_start_up();
     reset_save_counts();
     reset_rules({.decisions = &screen_decisions(), .match_view = &match_screen()});
+    set_request_answers(&screen_requests());
 }
 
 }  // namespace tl

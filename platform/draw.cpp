@@ -192,4 +192,38 @@ bool draw_bank_icon(const uint8_t* bank, size_t bank_size, int icon_count, int i
     return true;
 }
 
+int bank_icon_shown(const ScreenBuffer& buffer, const uint8_t* bank, size_t bank_size,
+                    int icon_count, int index, int column, int y) {
+    if (bank == nullptr || icon_count <= 0 || index < 0 || index >= icon_count) return -1;
+    const uint64_t entry = uint64_t{8} * static_cast<uint64_t>(index);
+    if (entry + 8 > bank_size) return -1;
+    const uint8_t* e = bank + entry;
+    const uint64_t offset = read_be32(e);
+    const int units = e[4];
+    const int rows = e[5];
+    if (units == 0 || rows == 0) return -1;
+    const uint64_t mask_row = uint64_t{2} * units;
+    const uint64_t image_row = uint64_t{8} * units;
+    if (offset + (mask_row + image_row) * rows > bank_size) return -1;
+    const uint8_t* masks = bank + offset;
+    const uint8_t* images = masks + mask_row * rows;
+    int own = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int u = 0; u < units; ++u) {
+            const uint16_t mask = read_be16(masks + mask_row * r + 2 * u);
+            const uint8_t* planes = images + image_row * r + 8 * u;
+            for (int bit = 0; bit < 16; ++bit) {
+                const uint16_t pixel = static_cast<uint16_t>(0x8000u >> bit);
+                if (mask & pixel) continue;
+                int colour = 0;
+                for (int k = 0; k < 4; ++k)
+                    if (read_be16(planes + 2 * k) & pixel) colour |= 1 << k;
+                if (pixel_at(buffer, 8 * column + 16 * u + bit, y + r) != colour) return -1;
+                ++own;
+            }
+        }
+    }
+    return own;
+}
+
 }  // namespace tl

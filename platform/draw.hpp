@@ -6,6 +6,8 @@
 
 namespace tl {
 
+struct ScreenBuffer;
+
 void fill_rect(int x, int y, int width, int height, int colour);
 void draw_frame(int x, int y, int width, int height, int colour);
 void draw_line(int x0, int y0, int x1, int y1, int colour);
@@ -22,5 +24,13 @@ void draw_large_icon(int index, int column, int y);
 // fit the bank.
 bool draw_bank_icon(const uint8_t* bank, size_t bank_size, int icon_count, int index, int column,
                     int y);
+
+// Whether `buffer` shows the icon as draw_bank_icon would draw it there: the number of the icon's
+// own pixels (those its mask does not leave to the background), all in its colours; -1 when one
+// of them differs, or the entry does not fit the bank.
+int bank_icon_shown(const ScreenBuffer& buffer, const uint8_t* bank, size_t bank_size,
+                    int icon_count, int index, int column, int y);
+// The same for bank 1's icons (the buttons of the status bar).
+int icon_shown(const ScreenBuffer& buffer, int index, int column, int y);
 
 }  // namespace tl

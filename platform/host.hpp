@@ -65,6 +65,9 @@ enum class WaitScreen : uint8_t {
     save_prompt,   // "insert the data disk and press the button" before a save
     save_message,  // the save or load panel's message, gone after a while or at a click
     drive_choice,  // the load's choice of drive, when another than A holds a game
+    // Over any screen: F1's help, and the question before quitting.
+    help,
+    quit_question,
     // The day pass.
     fixtures,
     match,
@@ -109,6 +112,10 @@ struct PointerView {
     bool visible = false;
 };
 
+// What the person asks of the program itself rather than of the game: F1's help over the screen,
+// and to quit (the window closed, Ctrl+Q, the page left).
+enum class HostRequest : uint8_t { help, quit };
+
 // Receives what the host observes. Implemented by the platform's input layer.
 class InputSink {
   public:
@@ -124,6 +131,13 @@ class InputSink {
     // Pointer position in game pixels (0..319, 0..199) and buttons (bit 0 left, bit 1 right).
     virtual void on_mouse(int x, int y, unsigned buttons) = 0;
     virtual PointerView pointer() const = 0;
+    // A request of the person's: answered at the game's next wait for a click or a key, over the
+    // screen that waits. A quit asked for while the question before quitting is up, or still
+    // waiting to be asked, ends the program at once (HostExit{0}, thrown from here).
+    virtual void on_request(HostRequest request) = 0;
+    // Whether quitting now would throw away progress (the game would ask first): a host that
+    // cannot ask in the game's own way (the page's leave warning) asks this.
+    virtual bool quit_needs_asking() const = 0;
 
   protected:
     ~InputSink() = default;

@@ -99,6 +99,7 @@ void InputState::on_tick() {
 }
 
 void InputState::on_key(uint8_t scan_code, bool pressed) {
+    if (pressed) requests.key_seen = true;
     uint8_t s = scan_code & 127u;
     last_key = pressed ? key_table[s] : 0;
     uint16_t bit = mouse_key_bit(s);
@@ -108,7 +109,28 @@ void InputState::on_key(uint8_t scan_code, bool pressed) {
         key_flags = static_cast<uint16_t>(key_flags & ~bit);
 }
 
+void InputState::on_request(HostRequest request) {
+    Requests& r = requests;
+    if (request == HostRequest::quit) {
+        // Whoever closes twice means it: never trapped behind the question.
+        if (r.quit_waiting || (r.answering && r.answered == HostRequest::quit)) throw HostExit{0};
+        r.quit_waiting = true;
+        if (r.answering) r.dismissed = true;  // the help goes, the question comes
+        return;
+    }
+    if (r.answering) {
+        if (r.answered == HostRequest::help) r.dismissed = true;
+        return;
+    }
+    r.help_waiting = true;
+}
+
+bool InputState::quit_needs_asking() const {
+    return requests.answers != nullptr && requests.answers->quit_needs_asking();
+}
+
 void InputState::on_typed(uint32_t character) {
+    requests.key_seen = true;
     last_key = typed_character(character);
 }
 
@@ -133,6 +155,36 @@ namespace {
 // The sink the host delivers to: the input state itself.
 constexpr InputState& input_layer = input_state;
 
+// Hands a waiting request to the screens' answers, at a wait for a click or a key; the quit first.
+// Without answers a quit ends the program. The answer's own waits answer nothing more.
+void answer_requests() {
+    InputState::Requests& r = input_state.requests;
+    while (!r.answering && (r.quit_waiting || r.help_waiting)) {
+        const HostRequest request = r.quit_waiting ? HostRequest::quit : HostRequest::help;
+        if (request == HostRequest::quit) {
+            r.help_waiting = false;
+            if (r.answers == nullptr) throw HostExit{0};
+        } else if (r.answers == nullptr) {
+            r.help_waiting = false;
+            return;
+        }
+        r.answering = true;
+        r.answered = request;
+        r.dismissed = false;
+        struct Done {
+            InputState::Requests& r;
+            ~Done() { r.answering = false; }
+        } done{r};
+        if (request == HostRequest::quit) {
+            r.answers->quit();
+            r.quit_waiting = false;
+        } else {
+            r.help_waiting = false;
+            r.answers->help();
+        }
+    }
+}
+
 // The targets offered at a pointer wait and where the codes its screen named landed among them.
 struct Offer {
     int count = 0;
@@ -155,6 +207,7 @@ void pump_pointer(const Offer& offered, WaitScreen screen) {
     request.go_on = offered.go_on;
     request.leave = offered.leave;
     host().wait(request, input_layer);
+    answer_requests();
 }
 
 void consume_press() {
@@ -283,7 +336,10 @@ uint8_t read_key_in(const char* accepted) {
     request.kind = WaitKind::key;
     request.accepted = accepted;
     for (;;) {
-        while (last_key == 0) host().wait(request, input_layer);
+        while (last_key == 0) {
+            host().wait(request, input_layer);
+            answer_requests();
+        }
         const uint8_t c = last_key;
         last_key = 0;
         if (!request.accepts(c)) continue;
@@ -361,6 +417,36 @@ int wait_click_on(const HotSpot* list, WaitScreen screen, bool anywhere_goes_on)
     while (pointer_buttons == 0) pump_pointer(offered, screen);
     consume_press();
     return test_hot_spots(list);
+}
+
+void set_request_answers(const RequestAnswers* answers) {
+    input_state.requests.answers = answers;
+}
+
+int wait_aside(const HotSpot* list, const WaitNames& names, bool anything_ends) {
+    InputState::Requests& r = input_state.requests;
+    while (pointer_buttons != 0) pump(WaitKind::release);
+    r.key_seen = false;
+    last_key = 0;
+    int code = 0;
+    for (;;) {
+        Offer offered;
+        offer_hot_spots(offered, names, list);
+        pump_pointer(offered, names.screen);
+        if (pointer_buttons != 0) {
+            code = test_hot_spots(list);
+            if (code != 0 || anything_ends) break;
+            // A press beside the offered spots is let go and forgotten.
+            while (pointer_buttons != 0) pump(WaitKind::release);
+            continue;
+        }
+        if (anything_ends && r.key_seen) break;
+        if (r.dismissed) break;
+    }
+    while (pointer_buttons != 0) pump(WaitKind::release);
+    last_key = 0;
+    r.key_seen = false;
+    return code;
 }
 
 int wait_hot_spot(const HotSpot* list, const WaitNames& names) {

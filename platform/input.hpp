@@ -14,6 +14,21 @@ constexpr int kMaxPointerTargets = 128;
 // the mouse last reported and the rectangles offered at the pointer wait under way. It is also the
 // sink that the host delivers ticks and events to at every wait (input_sink()). reset_input() puts
 // it back as a fresh start leaves it, by one assignment.
+// The screens' answers to the person's requests (HostRequest): the help laid over the waiting
+// screen, the question before quitting. The input layer hands a request over at the next wait for
+// a click or a key, one at a time; without answers installed, a quit ends the program at once and
+// the help is not shown. The answers keep no state of their own.
+class RequestAnswers {
+  public:
+    virtual void help() const = 0;
+    // Returns when the person stays; ends the program (HostExit{0}) when he quits.
+    virtual void quit() const = 0;
+    virtual bool quit_needs_asking() const = 0;
+
+  protected:
+    ~RequestAnswers() = default;
+};
+
 class InputState final : public InputSink {
   public:
     void on_tick() override;
@@ -21,6 +36,8 @@ class InputState final : public InputSink {
     void on_typed(uint32_t character) override;
     void on_mouse(int x, int y, unsigned buttons) override;
     PointerView pointer() const override;
+    void on_request(HostRequest request) override;
+    bool quit_needs_asking() const override;
 
     // Pointer state (written by the tick and the host's events, read by the game).
     uint16_t pointer_x = 0;
@@ -45,6 +62,20 @@ class InputState final : public InputSink {
     // poll the same held press many times; a session recording must show it once.
     bool press_recorded = false;
     PointerTarget targets[kMaxPointerTargets] = {};
+    // The person's requests: the one waiting to be answered, whether one is being answered now
+    // (and which), and whether what is laid over the screen was told to go (F1 again, or a quit
+    // asked for over the help); `key_seen` notes any key pressed during a wait_aside; and the
+    // answers installed.
+    struct Requests {
+        bool help_waiting = false;
+        bool quit_waiting = false;
+        bool answering = false;
+        HostRequest answered = HostRequest::help;
+        bool dismissed = false;
+        bool key_seen = false;
+        const RequestAnswers* answers = nullptr;
+    };
+    Requests requests;
 };
 extern InputState input_state;
 
@@ -121,6 +152,15 @@ void wait_click(WaitScreen screen);
 // anywhere else. The wait offers the list's rectangles and then the whole screen, which is what
 // goes on (`anywhere_goes_on`) or what leaves.
 int wait_click_on(const HotSpot* list, WaitScreen screen, bool anywhere_goes_on);
+
+// Installs the screens' answers; reset_input() takes them away again.
+void set_request_answers(const RequestAnswers* answers);
+
+// The wait of what is laid over a screen for a moment: the press of a hot spot of `list` (its
+// code, after the release); with `anything_ends` any press anywhere (0 when it hits none of the
+// list) or any key (0) ends it too, and so does F1 again. What it takes belongs to no screen of
+// the game: it is never handed to the host as consumed, so a recording leaves it out.
+int wait_aside(const HotSpot* list, const WaitNames& names, bool anything_ends);
 
 // Polls the list until a hot spot is hit, waits for the release and returns its code.
 int wait_hot_spot(const HotSpot* list, const WaitNames& names);

@@ -32,6 +32,15 @@ struct ScreenState {
     uint8_t shown_pixels[kPixelCount] = {};
     bool blanked = false;  // the display is not wanted (kept negative so the state starts all zero)
     bool enabled = false;
+    // What keep_display put aside.
+    struct Kept {
+        ScreenBuffer pages[2] = {};
+        uint8_t front_page = 0;
+        Palette palette_wanted{};
+        Palette palette_shown{};
+        bool blanked = false;
+        bool enabled = false;
+    } kept;
 };
 ScreenState screen_state;
 
@@ -91,6 +100,27 @@ void init_display(Host& h) {
     held_ticks = 0;
     show_screen();
     set_mouse_present(h.mouse_present());
+}
+
+void keep_display() {
+    ScreenState::Kept& k = screen_state.kept;
+    std::memcpy(k.pages, screen_state.pages, sizeof k.pages);
+    k.front_page = screen_state.front_page;
+    k.palette_wanted = screen_state.palette_wanted;
+    k.palette_shown = screen_state.palette_shown;
+    k.blanked = screen_state.blanked;
+    k.enabled = screen_state.enabled;
+}
+
+void give_back_display() {
+    const ScreenState::Kept& k = screen_state.kept;
+    std::memcpy(screen_state.pages, k.pages, sizeof k.pages);
+    screen_state.front_page = k.front_page;
+    screen_state.palette_wanted = k.palette_wanted;
+    screen_state.palette_shown = k.palette_shown;
+    screen_state.blanked = k.blanked;
+    present_front();
+    screen_state.enabled = k.enabled;
 }
 
 void show_screen() {

@@ -40,6 +40,12 @@ void init_display(Host& h);
 // Makes the platform layer forget all its state (buffers, palette, pointer flags), for tests.
 void reset_display();
 
+// For what is laid over the screen for a moment (the help, the question before quitting): keeps
+// both pages, which one is shown, the palettes and the pointer's state aside, and gives them back
+// exactly, shown again. One at a time: a second keep replaces the first.
+void keep_display();
+void give_back_display();
+
 void show_screen();     // exchange front and work buffers, present, pointer, palette
 void refresh_screen();  // present front_buffer again as it is
 void clear_buffer(ScreenBuffer& buffer);

@@ -19,6 +19,7 @@
 #include "screens/match_screen.hpp"
 #include "screens/new_game.hpp"
 #include "screens/overview_screen.hpp"
+#include "screens/quit_box.hpp"
 #include "screens/results_screen.hpp"
 #include "screens/save_game.hpp"
 #include "screens/screen_decisions.hpp"
@@ -87,6 +88,7 @@ void forget_start_up() {
     main_menu = MainMenuState{};
     set_match_view(&match_screen());
     set_decisions(&screen_decisions());
+    set_request_answers(&screen_requests());
     // The starting database is part of the program, present before the first screen.
     install_builtin_database();
     init_display(host());

@@ -80,8 +80,17 @@ struct SaveScreenState {
 };
 SaveScreenState save_screen;
 
-// 64-bit FNV-1a over the club records and the state: what a save keeps of the game.
+// 64-bit FNV-1a over the club records and the state: what a save keeps of the game, less what
+// only remembers how the player last looked at it (the overview's and the table's choices, whose
+// turn at the menu it is), which browsing changes.
 uint64_t game_digest() {
+    GameState state = world.state;
+    state.viewed_competition = state.viewed_competition_copy = 0;
+    state.cups_mode = state.cups_mode_copy = 0;
+    state.detail_mode = state.detail_mode_copy = 0;
+    state.view_code = 0;
+    state.cup_choice = state.cup_choice_copy = 0;
+    state.current_manager = 0;
     uint64_t h = 14695981039346656037ull;
     auto mix = [&h](const void* data, size_t size) {
         const uint8_t* p = static_cast<const uint8_t*>(data);
@@ -91,7 +100,7 @@ uint64_t game_digest() {
         }
     };
     mix(world.clubs, sizeof world.clubs);
-    mix(&world.state, sizeof world.state);
+    mix(&state, sizeof state);
     return h;
 }
 

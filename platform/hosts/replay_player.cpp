@@ -47,6 +47,9 @@ ReplayPlayer::Step ReplayPlayer::next_command(const WaitRequest& request, InputS
                 }
                 continue;
             }
+            case ReplayOp::request:
+                sink.on_request(c.quit ? HostRequest::quit : HostRequest::help);
+                return Step::delivered;
             case ReplayOp::wait:
                 if (c.ticks == 0) continue;
                 wait_ticks_ = c.ticks - 1;
@@ -61,6 +64,10 @@ ReplayPlayer::Step ReplayPlayer::next_command(const WaitRequest& request, InputS
                         c.line, wants_key ? "a key" : "a click", wants_key ? "a click" : "a key");
                     throw HostExit{2};
                 }
+                // ESCAPE types nothing: while the game waits for a key it does nothing, as in the
+                // window.
+                if (!is_click && kind == WaitKind::key && c.character == kEscapeCharacter)
+                    return Step::tick;
                 if (!is_click && !request.accepts(c.character)) {
                     char wanted[160];
                     char buffer[2];

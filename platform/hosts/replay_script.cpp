@@ -56,6 +56,7 @@ uint8_t key_character(std::string_view word) {
     if (w == "RETURN") return 13;
     if (w == "BACKSPACE") return 8;
     if (w == "SPACE") return 32;
+    if (w == "ESCAPE") return kEscapeCharacter;
     if (w.size() != 1) return 0;
     return scan_code_for(w[0]) != 0 ? static_cast<uint8_t>(w[0]) : 0;
 }
@@ -120,6 +121,8 @@ bool parse_replay_script(std::string_view text, std::vector<ReplayCommand>* out,
             wanted = 2;
         else if (name == "key" || name == "type" || name == "wait" || name == "screenshot")
             wanted = 1;
+        else if (name == "close")
+            wanted = 0;
         else
             return p.fail("unknown command " + quoted(name));
         if (words.size() < wanted + 1)
@@ -142,12 +145,20 @@ bool parse_replay_script(std::string_view text, std::vector<ReplayCommand>* out,
             c.x = x;
             c.y = y;
             commands.push_back(c);
+        } else if (name == "close") {
+            c.op = ReplayOp::request;
+            c.quit = true;
+            commands.push_back(c);
+        } else if (name == "key" && upper(words[1]) == "F1") {
+            c.op = ReplayOp::request;
+            commands.push_back(c);
         } else if (name == "key") {
             uint8_t ch = key_character(words[1]);
             if (ch == 0) return p.fail("bad key name " + quoted(words[1]));
             c.op = ReplayOp::key;
             c.character = ch;
-            c.scan_code = scan_code_for(static_cast<char>(ch));
+            c.scan_code =
+                ch == kEscapeCharacter ? kEscapeScanCode : scan_code_for(static_cast<char>(ch));
             commands.push_back(c);
         } else if (name == "type") {
             for (char k : words[1]) {
@@ -235,6 +246,8 @@ const char* replay_key_word(uint8_t character, char (&buffer)[2]) {
             return "BACKSPACE";
         case 32:
             return "SPACE";
+        case kEscapeCharacter:
+            return "ESCAPE";
         default:
             break;
     }

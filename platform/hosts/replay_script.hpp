@@ -3,8 +3,10 @@
 //
 //   # a comment; blank lines are ignored
 //   click X Y      pointer to (X, Y), button pressed for the next pointer input the game waits for
-//   key K          one key press: one character, or RETURN, BACKSPACE, SPACE
+//   key K          one key press: one character, or RETURN, BACKSPACE, SPACE; ESCAPE; F1 (the
+//                  help over the screen)
 //   type TEXT      one key press per character of TEXT (no blanks; use key SPACE)
+//   close          the window is closed (the question before quitting, or the end)
 //   wait N         N ticks pass with no input
 //   screenshot F   the picture now shown is written to F as a PNG
 #pragma once
@@ -18,7 +20,8 @@
 
 namespace tl {
 
-enum class ReplayOp : uint8_t { click, key, wait, screenshot };
+// `request`: F1 or the window's close, the person's requests of the program (host.hpp).
+enum class ReplayOp : uint8_t { click, key, wait, screenshot, request };
 
 struct ReplayCommand {
     ReplayOp op = ReplayOp::wait;
@@ -29,7 +32,13 @@ struct ReplayCommand {
     uint8_t scan_code = 0;  // key: the set-1 make code that types it
     int32_t ticks = 0;      // wait
     std::string path;       // screenshot
+    bool quit = false;      // request: the close (else F1's help)
 };
+
+// The character a script's ESCAPE stands for: no key of the table types it, so a wait for a key
+// never takes it; at a wait for a click it leaves the screen, as the key does in the window.
+constexpr uint8_t kEscapeCharacter = 27;
+constexpr uint8_t kEscapeScanCode = 0x01;
 
 // The largest script file read: a monkey's script of half a million inputs still fits.
 constexpr size_t kMaxReplayScriptBytes = size_t{8} << 20;

@@ -388,7 +388,10 @@ struct SdlHost::Window {
     Handled handle(const SDL_Event& e, InputSink& sink) {
         switch (e.type) {
             case SDL_QUIT:
-                throw HostExit{0};
+                // A replay's game cannot answer a question it never asked: the window just goes.
+                if (scripted) throw HostExit{0};
+                sink.on_request(HostRequest::quit);
+                return Handled::change;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     relayout();
@@ -417,6 +420,14 @@ struct SdlHost::Window {
                         }
                     }
                     return Handled::nothing;
+                }
+                const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+                if (s == SDL_SCANCODE_F1 || (s == SDL_SCANCODE_Q && ctrl)) {
+                    if (!down || e.key.repeat) return Handled::nothing;
+                    if (s == SDL_SCANCODE_Q && scripted) throw HostExit{0};
+                    if (scripted) return Handled::nothing;
+                    sink.on_request(s == SDL_SCANCODE_F1 ? HostRequest::help : HostRequest::quit);
+                    return Handled::change;
                 }
                 if (scripted) return Handled::nothing;
                 // A key that types a letter, a digit or a punctuation mark gives its character

@@ -1,5 +1,6 @@
 // What the program offers around the game, run as the player runs it, headless: the language from
-// the command line, the settings file that headless runs leave alone.
+// the command line, the settings file that headless runs leave alone, the help over the screen and
+// the question before quitting, both driven by replay scripts (key F1, close).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -38,8 +39,23 @@ class Comforts : public ::testing::Test {
         argv.insert(argv.end(), extra.begin(), extra.end());
         return test::run_program(argv, {}, env);
     }
+    // Whether the screenshot was written, and then whether two are the same picture.
+    bool shot(const char* name) const { return fs::exists(dir_ / name); }
+    bool same(const char* a, const char* b) const {
+        const std::string x = test::read_text(path(a));
+        return !x.empty() && x == test::read_text(path(b));
+    }
+    std::string shoot(const char* name) const { return "screenshot " + path(name) + "\n"; }
     fs::path dir_;
 };
+
+// English, a new game for one league manager at level 2 who takes the first club: the main menu.
+const std::string kNewGame =
+    "click 160 88\nclick 100 148\nkey 1\ntype ANNA\nkey RETURN\nkey L\nkey 2\nclick 150 102\n";
+const std::string kDay = "click 290 140\n";
+const std::string kSave = "click 290 80\nclick 160 96\n";
+// The question's answers.
+const std::string kYes = "click 120 126\n", kNo = "click 200 126\n";
 
 // --language CODE stands for the click on the language screen: the game starts on the screen after
 // it, in that language, exactly as after the click.
@@ -76,6 +92,106 @@ TEST_F(Comforts, HeadlessRunsLeaveTheSettingsFileAlone) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(test::read_text(ini), "[window]\nscale = huge\n");
+}
+
+// F1 lays the help over the screen, at a wait for a click as at one for a key, until the next
+// click; the picture underneath comes back pixel for pixel and the game goes on as if nothing had
+// happened: the same save at the end as without the help.
+TEST_F(Comforts, TheHelpComesAndGoesAndLeavesThePictureAsItWas) {
+    const std::string typing = "click 160 88\nclick 100 148\nkey 1\ntype AN\n";
+    test::Run r = headless(
+        typing + shoot("typing.png") + "key F1\n" + shoot("typing-help.png") + "click 5 5\n" +
+        shoot("typing-after.png") + "type NA\nkey RETURN\nkey L\nkey 2\nclick 150 102\n" +
+        shoot("menu.png") + "key F1\n" + shoot("menu-help.png") + "click 290 140\n" +
+        shoot("menu-after.png") + "click 112 83\n" + shoot("overview.png") + "key F1\n" +
+        shoot("overview-help.png") + "click 300 190\n" + shoot("overview-after.png") +
+        "click 304 190\n" + kDay + kSave);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* before : {"typing", "menu", "overview"}) {
+        SCOPED_TRACE(before);
+        const std::string b = std::string(before) + ".png", h = std::string(before) + "-help.png",
+                          a = std::string(before) + "-after.png";
+        EXPECT_TRUE(same(b.c_str(), a.c_str()));
+        EXPECT_TRUE(shot(h.c_str()));
+        EXPECT_FALSE(same(b.c_str(), h.c_str()));
+    }
+    const std::string with_help = test::read_text(path("disk/RUGBY3.DAT"));
+    fs::remove_all(path("disk"));
+    test::Run plain = headless(kNewGame + "click 112 83\nclick 304 190\n" + kDay + kSave);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(with_help.size(), 8704u);
+    EXPECT_TRUE(with_help == test::read_text(path("disk/RUGBY3.DAT")));
+}
+
+// Closing asks first only when a game runs that has moved on since it was saved or loaded; a
+// second close while the question is up quits at once; no gives the picture back and the game goes
+// on. A screenshot after the close is written only if the program is still there to take it.
+TEST_F(Comforts, TheQuestionBeforeQuittingComesOnlyWithProgressUnsaved) {
+    const struct {
+        const char* what;
+        std::string steps;  // ending with a close
+        bool asks;
+    } cases[] = {
+        {"on the language screen", "close\n", false},
+        {"while a new game is being set up", "click 160 88\nclick 100 148\nkey 1\nclose\n", false},
+        {"a new game never saved", kNewGame + "close\n", true},
+        {"a new game after a day", kNewGame + kDay + "close\n", true},
+        {"right after the save", kNewGame + kDay + kSave + "close\n", false},
+        {"after browsing what was saved",
+         kNewGame + kDay + kSave +
+             "click 112 83\nclick 240 190\nclick 304 190\nclick 175 83\nclick 304 190\nclose\n",
+         false},
+        {"a day after the save", kNewGame + kSave + kDay + "close\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path("disk"));
+        fs::remove(path("asked.png"));
+        test::Run r = headless(c.steps + shoot("asked.png"));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(shot("asked.png"), c.asks);
+    }
+
+    // Loaded, the game is as saved until it moves on.
+    fs::remove_all(path("disk"));
+    ASSERT_EQ(headless(kNewGame + kDay + kSave).status, 0);
+    const std::string load = "click 160 88\nclick 230 148\n";
+    fs::remove(path("asked.png"));
+    EXPECT_EQ(headless(load + "close\n" + shoot("asked.png")).status, 0);
+    EXPECT_FALSE(shot("asked.png"));
+    EXPECT_EQ(headless(load + kDay + "close\n" + shoot("asked.png")).status, 0);
+    EXPECT_TRUE(shot("asked.png"));
+}
+
+TEST_F(Comforts, NoStaysYesQuitsAndASecondCloseQuitsAtOnce) {
+    test::Run r =
+        headless(kNewGame + kDay + shoot("menu.png") + "close\n" + shoot("box.png") + kNo +
+                 shoot("stayed.png") + kDay + "close\n" + kYes + shoot("never.png"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(shot("box.png"));
+    EXPECT_FALSE(same("menu.png", "box.png"));
+    EXPECT_TRUE(same("menu.png", "stayed.png")) << "no gives the picture back";
+    EXPECT_FALSE(shot("never.png"));
+
+    // A click beside the answers does nothing; a second close, also with the question up, ends
+    // the program.
+    r = headless(kNewGame + kDay + "close\nclick 10 10\n" + shoot("still.png") + "close\n" +
+                 shoot("gone.png"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(shot("still.png"));
+    EXPECT_TRUE(same("box.png", "still.png"));
+    EXPECT_FALSE(shot("gone.png"));
+}
+
+// What the help and the question take is none of the game's: a recording leaves it out, and the
+// recording replays to the same game.
+TEST_F(Comforts, ARecordingLeavesTheHelpAndTheQuestionOut) {
+    test::Run r = headless(kNewGame + "key F1\nclick 50 50\n" + kDay + "close\n" + kNo + kDay,
+                           {"--record", path("session.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test::read_text(path("session.txt")),
+              "# recorded session\nclick 160 88\nclick 100 148\nkey 1\nkey A\nkey N\nkey N\n"
+              "key A\nkey RETURN\nkey L\nkey 2\nclick 150 102\nclick 290 140\nclick 290 140\n");
 }
 
 }  // namespace

@@ -58,6 +58,25 @@ TEST(ReplayScript, ParsesEveryCommandWithItsLine) {
     EXPECT_EQ(c[10].line, 10);
 }
 
+// What a script asks of the program itself, and the key that leaves a screen.
+TEST(ReplayScript, ParsesTheHelpTheCloseAndEscape) {
+    std::vector<ReplayCommand> c;
+    std::string error;
+    ASSERT_TRUE(parse_replay_script("key F1\nclose # the window\nkey escape\nkey f1\n", &c, &error))
+        << error;
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].op, ReplayOp::request);
+    EXPECT_FALSE(c[0].quit);
+    EXPECT_EQ(c[1].op, ReplayOp::request);
+    EXPECT_TRUE(c[1].quit);
+    EXPECT_EQ(c[1].line, 2);
+    EXPECT_EQ(c[2].op, ReplayOp::key);
+    EXPECT_EQ(c[2].character, kEscapeCharacter);
+    EXPECT_EQ(c[2].scan_code, kEscapeScanCode);
+    EXPECT_EQ(key_table[c[2].scan_code], 0) << "Escape types nothing";
+    EXPECT_EQ(c[3].op, ReplayOp::request);
+}
+
 TEST(ReplayScript, ReportsErrorsWithTheirLine) {
     struct Case {
         const char* text;
@@ -72,7 +91,9 @@ TEST(ReplayScript, ReportsErrorsWithTheirLine) {
         {"click 1 2 3\n", "replay: line 1: unexpected '3' after 'click'"},
         {"wait\n", "replay: line 1: 'wait' needs an argument"},
         {"wait 1234567890\n", "replay: line 1: bad number '1234567890'"},
-        {"key ESCAPE\n", "replay: line 1: bad key name 'ESCAPE'"},
+        {"key ESC\n", "replay: line 1: bad key name 'ESC'"},
+        {"key F2\n", "replay: line 1: bad key name 'F2'"},
+        {"close now\n", "replay: line 1: unexpected 'now' after 'close'"},
         {"key !\n", "replay: line 1: bad key name '!'"},
         {"key A B\n", "replay: line 1: unexpected 'B' after 'key'"},
         {"type AB~C\n", "replay: line 1: bad key name '~' in 'AB~C'"},
@@ -107,7 +128,9 @@ TEST(ReplayScript, KeyWordsRoundTrip) {
     char buffer[2];
     for (int c = 0; c < 256; ++c) {
         const char* word = replay_key_word(static_cast<uint8_t>(c), buffer);
-        bool typable = c < 128 && c != 0 && scan_code_for(static_cast<char>(c)) != 0;
+        // Escape types nothing, but a script names it: it leaves a screen.
+        bool typable = (c < 128 && c != 0 && scan_code_for(static_cast<char>(c)) != 0) ||
+                       c == kEscapeCharacter;
         ASSERT_EQ(word != nullptr, typable) << c;
         if (!word) continue;
         std::vector<ReplayCommand> out;

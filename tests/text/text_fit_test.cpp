@@ -39,7 +39,9 @@
 
 #include "app/program.hpp"
 #include "model/world.hpp"
+#include "platform/draw.hpp"
 #include "platform/hosts/headless_host.hpp"
+#include "platform/picture.hpp"
 #include "platform/print.hpp"
 #include "platform/screen.hpp"
 #include "rules/decisions.hpp"
@@ -47,11 +49,13 @@
 #include "rules/selling.hpp"
 #include "rules/youth.hpp"
 #include "screens/club_view.hpp"
+#include "screens/help_overlay.hpp"
 #include "screens/history_screens.hpp"
 #include "screens/listing_screen.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/match_screen.hpp"
 #include "screens/overview_views.hpp"
+#include "screens/quit_box.hpp"
 #include "screens/results_screen.hpp"
 #include "screens/save_game.hpp"
 #include "screens/screen_decisions.hpp"
@@ -213,6 +217,8 @@ const Panel kPanels[] = {
     {216,  24, 249, 180, "the valuation boxes",        "99000",  {Txt::PutOntoTransferList}},
     { 77,  76, 242, 145, "the save prompt with its disks", nullptr, {Txt::InsertDataDisk}},
     { 77,  76, 242, 139, "the panel of the drives",    nullptr,  {Txt::SelectDiskDrive}},
+    { 33,  61, 286, 142, "the question before quitting", nullptr, {Txt::QuitQuestion}},
+    {  1,   1, 318, 176, "the help",                   nullptr,  {Txt::HelpKeysHeading}},
     { 77,  76, 242, 115, "the save panel",             nullptr,  {Txt::SavingToDrive,
                                                                   Txt::LoadingFromDrive,
                                                                   Txt::FileNotFound,
@@ -798,6 +804,52 @@ std::vector<Scene> scenes() {
             load_game();
         },
         "click 140 129\nclick 160 128\n");
+    // The question before quitting, and the help over each status bar the screens show (and the
+    // continue icon of the notices), its names picked by the icons beside each.
+    add(
+        "the question before quitting",
+        [] {
+            two_managers();
+            ask_before_quitting();
+        },
+        "click 200 126\n");
+    static const std::vector<std::vector<uint8_t>> kBars = {
+        {6, 0, 1},        {6, 0, 2},      {6, 2},  {6, 0, 3, 9, 27}, {6, 0, 4, 2, 9},
+        {6, 0, 5, 3, 10}, {6, 8, 22, 26}, {6, 12}, {6, 18, 17},      {6, 14, 23},
+        {6, 24, 25},      {15, 16},       {29},    {0, 1},
+    };
+    for (const std::vector<uint8_t>& bar : kBars) {
+        std::string name = "the help over the bar";
+        for (uint8_t icon : bar) name += " " + std::to_string(icon);
+        add(
+            name,
+            [bar] {
+                two_managers();
+                load_picture("stbase");
+                copy_buffer(picture_buffer(), work_buffer());
+                uint8_t icons[8] = {static_cast<uint8_t>(bar.size())};
+                for (size_t i = 0; i < bar.size(); ++i) icons[1 + i] = bar[i];
+                draw_status_bar(icons);
+                show_screen();
+                show_help();
+            },
+            "click 5 5\n");
+    }
+    // A manager's national side beside the squad's bar: each nation's name.
+    for (int side = 0; side < 5; ++side)
+        add(
+            "the help over a national side's icon " + std::to_string(side),
+            [side] {
+                two_managers();
+                load_picture("stbase");
+                copy_buffer(picture_buffer(), work_buffer());
+                static const uint8_t kSquad[] = {4, 6, 8, 22, 26};
+                draw_status_bar(kSquad);
+                draw_icon(30 + side, 20, 180);
+                show_screen();
+                show_help();
+            },
+            "click 5 5\n");
     add(
         "a load of a damaged set",
         [] {
@@ -1531,6 +1583,7 @@ const Question kQuestions[] = {
     {Txt::IsItADeal,       false},
     {Txt::JobOffer,        true},
     {Txt::YouthToMainTeam, false},
+    {Txt::QuitQuestion,    false},
 };
 // clang-format on
 

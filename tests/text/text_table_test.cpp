@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -225,12 +226,16 @@ TEST_F(TextTableTest, TheProgramsOwnTextsStandBesideTheFixedOnesInEveryLanguage)
             EXPECT_EQ(digits(t), digits(text_in(1, text_id(id))))
                 << kLanguageNames[language] << " " << id;
         }
-        // Translated, not copied: five languages give five texts. A figure alone (the cash
-        // chart's scale) is written alike by the languages that group digits alike.
-        if (letters) {
-            EXPECT_EQ(words.size(), static_cast<size_t>(kLanguages)) << id;
-        } else {
+        // Translated, not copied: a text of several words reads differently in every language.
+        // A single word may be the same in some (a key's name, NO, BANK), and a figure alone (the
+        // cash chart's scale) is written alike by the languages that group digits alike.
+        const bool one_word = std::none_of(words.begin(), words.end(), [](const std::string& w) {
+            return w.find(' ') != std::string::npos;
+        });
+        if (!letters) {
             EXPECT_GE(words.size(), 2u) << id;
+        } else if (!one_word) {
+            EXPECT_EQ(words.size(), static_cast<size_t>(kLanguages)) << id;
         }
         EXPECT_EQ(text(text_id(id)), text_in(1, text_id(id))) << id;
     }
@@ -391,7 +396,7 @@ TEST_F(TextCompilerTest, RefusesNamesThatMissOrRepeatAnIdOrAreNoIdentifiers) {
         {"a name starting with a digit", with("77 TodaysGames", "77 7Games")},
         {"no name", with("77 TodaysGames", "77")},
         {"an id beyond the fixed texts", shipped + "300 Beyond\n"},
-        {"an id beyond the program's own", shipped + "505 Beyond\n"},
+        {"an id beyond the program's own", shipped + "551 Beyond\n"},
         {"a program's own text without a name", with("504 SaveNameInTheWay", "")},
         {"not a number", shipped + "x Name\n"},
     };
@@ -401,7 +406,7 @@ TEST_F(TextCompilerTest, RefusesNamesThatMissOrRepeatAnIdOrAreNoIdentifiers) {
     static_assert(text_index(Txt::Monday + 6) == 106);
     static_assert(text_index(Txt::LevelPoor - 3) == 136);
     static_assert(text_index(Txt::LoadDamaged) == kPortTextFirst);
-    static_assert(text_index(Txt::ChartScale) == kPortTextFirst + kPortTextCount - 1);
+    static_assert(text_index(Txt::IconDivisions) == kPortTextFirst + kPortTextCount - 1);
     // A bare number is no text id.
     static_assert(!std::is_convertible_v<int, Txt>);
     static_assert(!std::is_invocable_v<decltype(&text), int>);
