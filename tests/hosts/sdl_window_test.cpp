@@ -1,5 +1,6 @@
 // The window host on a real X server (Xvfb): what the window shows, screenshots, scripted input,
 // recording, and how the program ends.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -331,6 +332,73 @@ class WindowShape : public SdlWindow {
             << window_.width << "x" << window_.height;
     }
     std::string settings() { return test::read_text(path("config/touchline/touchline.ini")); }
+    // Asks the window to close as a window manager does when its close button is clicked: the
+    // WM_DELETE_WINDOW message. Xlib is opened at run time (the tests link no X library), and its
+    // client message event is written out here, as the X protocol fixes it, so that Xlib's macros
+    // stay out of the test.
+    bool close_window() {
+        struct ClientMessage {
+            int type;
+            unsigned long serial;
+            int send_event;
+            void* display;
+            unsigned long window;
+            unsigned long message_type;
+            int format;
+            long data[5];
+        };
+        union Event {
+            ClientMessage client;
+            long pad[24];
+        };
+        constexpr int kClientMessage = 33;
+        void* xlib = dlopen("libX11.so.6", RTLD_NOW);
+        if (xlib == nullptr) return false;
+        auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(xlib, "XOpenDisplay"));
+        auto atom = reinterpret_cast<unsigned long (*)(void*, const char*, int)>(
+            dlsym(xlib, "XInternAtom"));
+        auto send = reinterpret_cast<int (*)(void*, unsigned long, int, long, Event*)>(
+            dlsym(xlib, "XSendEvent"));
+        auto flush = reinterpret_cast<int (*)(void*)>(dlsym(xlib, "XFlush"));
+        auto close = reinterpret_cast<int (*)(void*)>(dlsym(xlib, "XCloseDisplay"));
+        void* d = open && atom && send && flush && close ? open(nullptr) : nullptr;
+        if (d == nullptr) {
+            dlclose(xlib);
+            return false;
+        }
+        Event e{};
+        e.client.type = kClientMessage;
+        e.client.window = std::stoul(window_.id);
+        e.client.message_type = atom(d, "WM_PROTOCOLS", 0);
+        e.client.format = 32;
+        e.client.data[0] = static_cast<long>(atom(d, "WM_DELETE_WINDOW", 0));
+        const bool sent = send(d, e.client.window, 0, 0, &e) != 0;
+        flush(d);
+        close(d);
+        dlclose(xlib);
+        return sent;
+    }
+    // Whether the game has ended within `ms` milliseconds, with its status.
+    bool ended_within(int ms, int* status) {
+        for (int i = 0; i < ms / 10; ++i) {
+            int raw = 0;
+            if (waitpid(game_.pid, &raw, WNOHANG) == game_.pid) {
+                *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+                errors_ = test::read_text(game_.err_path);
+                game_ = test::Child{};
+                return true;
+            }
+            usleep(10000);
+        }
+        return false;
+    }
+    // A click on the game pixel (x, y) of the window at scale 3.
+    void click_game(int x, int y) {
+        test::Run r =
+            test::run_program({xdotool_, "mousemove", "--sync", "--window", window_.id,
+                               std::to_string(3 * x + 1), std::to_string(3 * y + 1), "click", "1"});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
     void stop_game() {
         if (game_.pid <= 0) return;
         kill(game_.pid, SIGTERM);
@@ -525,6 +593,76 @@ TEST_P(WindowUnder, ScreenshotsAreToldInTheTitleAndShiftTakesTheWindowsScale) {
                 differing += scaled[(y * width + x) * 3 + k] !=
                              plain[((y * 200 / 720) * 320 + x / 3) * 3 + k];
     EXPECT_EQ(differing, 0);
+}
+
+// English, a new game for one league manager at level 2 who takes the first club, and a day.
+const char* const kNewGameAndADay =
+    "click 160 88\nclick 100 148\nkey 1\ntype ANNA\nkey RETURN\nkey L\nkey 2\nclick 150 102\n"
+    "click 290 140\n";
+
+// Closed before a game runs, the window goes at once; closed with a day played and not saved it
+// asks first, in the game's picture; no gives the picture back; a second close while the question
+// is up quits at once, as Ctrl+Q twice does.
+TEST_P(WindowUnder, TheQuestionBeforeQuittingComesAfterProgressAndASecondCloseQuits) {
+    ASSERT_NO_FATAL_FAILURE(start_game());
+    ASSERT_TRUE(close_window());
+    int status = -1;
+    ASSERT_TRUE(ended_within(3000, &status)) << "the language screen asked before quitting";
+    EXPECT_EQ(status, 0) << errors_;
+
+    ASSERT_NO_FATAL_FAILURE(start_game(kNewGameAndADay));
+    const std::vector<uint8_t> menu = game_screenshot();
+    ASSERT_FALSE(menu.empty());
+    ASSERT_TRUE(close_window());
+    EXPECT_FALSE(ended_within(700, &status)) << "quit with a day unsaved";
+    const std::vector<uint8_t> asking = game_screenshot();
+    ASSERT_FALSE(asking.empty());
+    EXPECT_NE(asking, menu);
+    EXPECT_GT(differing_pixels(asking, window_.x, window_.y, 960, 600), 0);
+    EXPECT_LE(differing_pixels(asking, window_.x, window_.y, 960, 600), 176);
+    ASSERT_NO_FATAL_FAILURE(click_game(200, 126));  // no
+    usleep(300000);
+    const std::vector<uint8_t> stayed = game_screenshot();
+    EXPECT_EQ(stayed, menu) << "no leaves the picture as it was";
+    EXPECT_FALSE(ended_within(100, &status));
+
+    ASSERT_NO_FATAL_FAILURE(press("ctrl+q"));
+    EXPECT_FALSE(ended_within(500, &status));
+    EXPECT_EQ(game_screenshot(), asking);
+    ASSERT_TRUE(close_window());
+    ASSERT_TRUE(ended_within(3000, &status)) << "a second close did not quit";
+    EXPECT_EQ(status, 0) << errors_;
+}
+
+// F1 lays the help over the picture until the next key or click, and the window shows the picture
+// underneath again pixel for pixel.
+TEST_P(WindowUnder, HelpComesWithF1AndGoesWithTheNextKeyOrClick) {
+    ASSERT_NO_FATAL_FAILURE(start_game(kNewGameAndADay));
+    const std::vector<uint8_t> menu = game_screenshot();
+    ASSERT_FALSE(menu.empty());
+    for (const char* ends_it : {"a", "click", "Escape", "F1"}) {
+        SCOPED_TRACE(ends_it);
+        ASSERT_NO_FATAL_FAILURE(press("F1"));
+        usleep(200000);
+        const std::vector<uint8_t> help = game_screenshot();
+        ASSERT_FALSE(help.empty());
+        EXPECT_NE(help, menu);
+        EXPECT_LE(differing_pixels(help, window_.x, window_.y, 960, 600), 176);
+        if (std::string(ends_it) == "click") {
+            ASSERT_NO_FATAL_FAILURE(click_game(20, 20));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(press(ends_it));
+        }
+        usleep(200000);
+        const std::vector<uint8_t> back = game_screenshot();
+        EXPECT_EQ(back, menu);
+        EXPECT_LE(differing_pixels(menu, window_.x, window_.y, 960, 600), 176);
+    }
+    // Nothing of it reached the game: the session holds the script's clicks and keys only.
+    stop_game();
+    EXPECT_EQ(test::read_text(path("session.txt")),
+              "# recorded session\nclick 160 88\nclick 100 148\nkey 1\nkey A\nkey N\nkey N\n"
+              "key A\nkey RETURN\nkey L\nkey 2\nclick 150 102\nclick 290 140\n");
 }
 
 // The window's size hints ask for room for the whole picture at scale 1, 320x240 at 4:3, so that a
