@@ -94,6 +94,9 @@ struct WaitRequest {
     WaitScreen screen = WaitScreen::unnamed;
     int go_on = -1;
     int leave = -1;
+    // Pointer waits: the screen asks the person something here (a question, a line-up to fix, a
+    // match day of a manager's club): going on by itself (Shift+Return) stops at it.
+    bool asks = false;
     // Key waits: the characters that end the wait, NUL-ended (13 is Return, 8 Backspace); null
     // when any key with a character does. The game ignores every other key and waits again, so a
     // host that can type none of them must end the run rather than go on typing.

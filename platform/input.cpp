@@ -198,12 +198,13 @@ void pump(WaitKind kind) {
     host().wait(request, input_layer);
 }
 
-void pump_pointer(const Offer& offered, WaitScreen screen) {
+void pump_pointer(const Offer& offered, WaitScreen screen, bool asks = false) {
     WaitRequest request;
     request.kind = WaitKind::pointer;
     request.targets = offered.count > 0 ? targets_ : nullptr;
     request.target_count = offered.count;
     request.screen = screen;
+    request.asks = asks;
     request.go_on = offered.go_on;
     request.leave = offered.leave;
     host().wait(request, input_layer);
@@ -359,7 +360,7 @@ int hot_spot_hit(const HotSpot* list, const WaitNames& names) {
     if (code == 0) {
         Offer offered;
         offer_hot_spots(offered, names, list);
-        pump_pointer(offered, names.screen);
+        pump_pointer(offered, names.screen, names.asks);
         code = test_hot_spots(list);
     }
     if (code != 0) consume_press();
@@ -371,7 +372,7 @@ int row_hit(const RowList& rows, const WaitNames& names) {
     if (code == 0) {
         Offer offered;
         offer_rows(offered, names, rows);
-        pump_pointer(offered, names.screen);
+        pump_pointer(offered, names.screen, names.asks);
         code = test_rows(rows);
     }
     if (code != 0) consume_press();
@@ -384,7 +385,7 @@ int row_or_hot_spot_hit(const RowList& rows, const HotSpot* list, const WaitName
     if (code == 0) {
         Offer offered;
         if (offer_rows(offered, names, rows)) offer_hot_spots(offered, names, list);
-        pump_pointer(offered, names.screen);
+        pump_pointer(offered, names.screen, names.asks);
         code = test_rows(rows);
         if (code == 0) code = test_hot_spots(list);
     }
@@ -432,7 +433,7 @@ int wait_aside(const HotSpot* list, const WaitNames& names, bool anything_ends) 
     for (;;) {
         Offer offered;
         offer_hot_spots(offered, names, list);
-        pump_pointer(offered, names.screen);
+        pump_pointer(offered, names.screen, names.asks);
         if (pointer_buttons != 0) {
             code = test_hot_spots(list);
             if (code != 0 || anything_ends) break;

@@ -102,6 +102,7 @@ struct WaitNames {
     WaitScreen screen = WaitScreen::unnamed;
     int go_on = 0;
     int leave = 0;
+    bool asks = false;  // the person is asked something here (WaitRequest::asks)
 };
 
 extern const uint8_t key_table[128];

@@ -326,6 +326,19 @@ void play_day(const CalendarEntry& entry, int choice) {
     select_computer_teams();
 }
 
+bool managers_play_on(const CalendarEntry& entry) {
+    uint8_t codes[4];
+    const int n = playing_order(entry, codes);
+    for (int i = 0; i < n; ++i) {
+        const int code = codes[i];
+        const uint8_t* list = fixture_list_for(code, round_in_entry(entry, code));
+        if (list == nullptr) continue;
+        if (is_knock_out(code) && !is_drawn_round(list, cup_round_size(code))) continue;
+        if (fixture_list_has_managers(list, code)) return true;
+    }
+    return false;
+}
+
 bool play_match_day(const CalendarEntry& entry) {
     check_line_ups();
     reset_day_results();

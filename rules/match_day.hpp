@@ -37,6 +37,8 @@ int playing_order(const CalendarEntry& entry, uint8_t codes[4]);
 // The fixture list competition `code` plays in `round`: a built-in schedule or a knock-out slot;
 // null when there is none.
 const uint8_t* fixture_list_for(int code, int round);
+// Whether a manager's club has a match in the entry's fixture lists today.
+bool managers_play_on(const CalendarEntry& entry);
 // Plays the entry's competitions in order with the choice made on the fixtures screen, moves each
 // on, ends the day's results list and lets the computer clubs pick their sides.
 void play_day(const CalendarEntry& entry, int choice);

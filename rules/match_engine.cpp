@@ -415,6 +415,20 @@ MatchReport play_club_match(int home, int away, int competition) {
     return report;
 }
 
+bool fixture_list_has_managers(const uint8_t* list, int competition) {
+    if (list == nullptr || !has_fixtures(competition) || is_national(competition)) return false;
+    const int pairs = pairs_per_slot(competition);
+    for (int k = 0; k < pairs && list[2 * k] != 255; ++k) {
+        int home = 0, away = 0;
+        if (!decode_club(competition, list[2 * k], home) ||
+            !decode_club(competition, list[2 * k + 1], away))
+            continue;
+        for (const int g : active_managers())
+            if (manager(g).club == home || manager(g).club == away) return true;
+    }
+    return false;
+}
+
 void play_fixture_list(const uint8_t* list, int competition, int choice) {
     if (list == nullptr || !has_fixtures(competition)) return;
     bool every = choice == kWatchEveryMatch;

@@ -10,6 +10,9 @@ namespace tl {
 // One round: pairs {home, away} ended by 255. choice 98 shows every match, 97 the managers' only.
 // Each match goes to the match view (rules/match_report.hpp) as soon as it is booked.
 void play_fixture_list(const uint8_t* list, int competition, int choice);
+// Whether one of the list's matches is a manager's club's, read as play_fixture_list reads it; a
+// list of nations has none.
+bool fixture_list_has_managers(const uint8_t* list, int competition);
 // Books everything of one club match and reports what happened.
 MatchReport play_club_match(int home, int away, int competition);
 // The scorers of one club's side: books their season scores, games and fitness and lists them

@@ -55,8 +55,8 @@ bool ask_before_quitting() {
         {-1, 0, 0, 0, 0},
     };
     // Return goes on to quitting, as asked; Escape stays.
-    const bool quit =
-        wait_aside(kAnswers, {WaitScreen::quit_question, kCodeQuit, kCodeStay}, false) == kCodeQuit;
+    const bool quit = wait_aside(kAnswers, {WaitScreen::quit_question, kCodeQuit, kCodeStay, true},
+                                 false) == kCodeQuit;
 
     give_back_display();
     print_state = print_kept;

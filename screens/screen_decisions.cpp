@@ -80,8 +80,8 @@ int fixtures_screen(const CalendarEntry& entry) {
     draw_status_bar(kIcons);
     show_pointer();
     show_screen();
-    return wait_hot_spot(kFixtureChoices,
-                         {WaitScreen::fixtures, kWatchManagersMatches, kPutDayOff});
+    return wait_hot_spot(kFixtureChoices, {WaitScreen::fixtures, kWatchManagersMatches, kPutDayOff,
+                                           managers_play_on(entry)});
 }
 
 // --- the season's summary --------------------------------------------------------------------
@@ -263,7 +263,8 @@ bool job_offer_screen(int g, int offer) {
     draw_icon(16, 36, 180);
     draw_icon(15, 32, 180);
     show_screen();
-    return wait_hot_spot(kAcceptOrRefuse, {WaitScreen::job_offer, kCodeYes, kCodeNo}) == kCodeYes;
+    return wait_hot_spot(kAcceptOrRefuse, {WaitScreen::job_offer, kCodeYes, kCodeNo, true}) ==
+           kCodeYes;
 }
 
 void advance_sales_screen(int g, int32_t sales) {

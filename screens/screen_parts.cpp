@@ -44,7 +44,7 @@ bool wait_yes_or_no(WaitScreen screen) {
     show_screen();
     const HotSpot spots[] = {
         status_bar_spot(0, kCodeYes), status_bar_spot(1, kCodeNo), {-1, 0, 0, 0, 0}};
-    return wait_hot_spot(spots, {screen, kCodeYes, kCodeNo}) == kCodeYes;
+    return wait_hot_spot(spots, {screen, kCodeYes, kCodeNo, true}) == kCodeYes;
 }
 
 void show_message(Txt notice, int seconds) {

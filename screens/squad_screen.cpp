@@ -217,8 +217,8 @@ void squad_screen(int forced) {
         if (forced != 0 && first) show_wrong_size(division >= 3);
         first = false;
 
-        const int code =
-            wait_row_or_hot_spot(kRows, kBar, {WaitScreen::squad, kCodeLeave, kCodeLeave});
+        const int code = wait_row_or_hot_spot(
+            kRows, kBar, {WaitScreen::squad, kCodeLeave, kCodeLeave, forced != 0});
         if (code == kCodeTraining) training_screen();
         if (code == kCodeStaff) staff_screen();
         if (code == kCodeHistory) club_history_screen();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/hosts/go_on_keys.hpp"
 #include "platform/hosts/replay_script.hpp"
 #include "platform/input.hpp"
 #include "platform/picture.hpp"
@@ -15,9 +16,10 @@
 namespace tl {
 namespace {
 
-// Log entries: bit 31 set for a key (the character in the low byte), else a click with x in bits
-// 8..16 and y in bits 0..7.
+// Log entries: bit 31 set for a key (the character in the low byte), bit 30 for a request (0 the
+// help, 1 the close), else a click with x in bits 8..16 and y in bits 0..7.
 constexpr uint32_t kKeyEntry = 0x80000000u;
+constexpr uint32_t kRequestEntry = 0x40000000u;
 
 uint32_t click_entry(int x, int y) {
     return static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y);
@@ -157,11 +159,78 @@ void MonkeyHost::input_wait(const WaitRequest& request, InputSink& sink) {
     observe_calendar();
     if (request.kind == WaitKind::pointer) observe_screen(request);
     if (inputs_ >= options_.inputs) finish();
-    if (request.kind == WaitKind::pointer)
-        click(request, sink);
-    else
+    if (request.kind == WaitKind::pointer && request.screen == WaitScreen::quit_question) {
+        answer_question(request, sink);
+    } else if (request.kind == WaitKind::pointer) {
+        if (!request_now(sink, 150, true)) {
+            // One time in ten a key that names its target, else a click.
+            const uint32_t r = below(30);
+            if (r < 3)
+                press_target_key(r == 0 ? 13 : r == 1 ? 32 : kEscapeCharacter, request, sink);
+            else
+                click(request, sink);
+        }
+    } else if (!request_now(sink, 200, false)) {
         press_key(request, sink);
+    }
     ++inputs_;
+}
+
+bool MonkeyHost::request_now(InputSink& sink, uint32_t one_in, bool help) {
+    const uint32_t r = below(one_in);
+    if (r == 0 && help) {
+        log(kRequestEntry);
+        ++helps_;
+        sink.on_request(HostRequest::help);
+        return true;
+    }
+    // A close the game would not ask about ends the program, and the run with it.
+    if (r == 1 && sink.quit_needs_asking()) {
+        log(kRequestEntry | 1);
+        ++questions_;
+        sink.on_request(HostRequest::quit);
+        return true;
+    }
+    return false;
+}
+
+void MonkeyHost::press_target_key(uint8_t character, const WaitRequest& request, InputSink& sink) {
+    log(kKeyEntry | character);
+    const int index = GoOnKeys::target_of(
+        character == kEscapeCharacter ? GoOnKeys::Key::leave : GoOnKeys::Key::go_on, request);
+    // Where the screen names nothing the key does nothing: a tick passes, as in a replay.
+    if (index < 0) {
+        tick(sink);
+        return;
+    }
+    GoOnKeys::press_target(request, index, held_, sink);
+}
+
+void MonkeyHost::answer_question(const WaitRequest& request, InputSink& sink) {
+    const int no = request.leave, yes = request.go_on;
+    const uint32_t r = below(4);
+    if (r == 0 || no < 0 || yes < 0) {
+        // A click anywhere but on yes.
+        const PointerTarget* t = yes >= 0 ? &request.targets[yes] : nullptr;
+        int x = 0, y = 0;
+        do {
+            x = static_cast<int>(below(kScreenWidth));
+            y = static_cast<int>(below(kScreenHeight));
+        } while (t != nullptr && x >= t->x && x < t->x + t->width && y >= t->y &&
+                 y < t->y + t->height);
+        log(click_entry(x, y));
+        held_.press_button(x, y, sink);
+        return;
+    }
+    if (r == 1) {
+        press_target_key(kEscapeCharacter, request, sink);
+        return;
+    }
+    const PointerTarget& t = request.targets[no];
+    const int x = t.x + static_cast<int>(below(static_cast<uint32_t>(t.width)));
+    const int y = t.y + static_cast<int>(below(static_cast<uint32_t>(t.height)));
+    log(click_entry(x, y));
+    held_.press_button(x, y, sink);
 }
 
 void MonkeyHost::observe_screen(const WaitRequest& request) {
@@ -300,7 +369,10 @@ bool MonkeyHost::write_script() {
     for (uint64_t i = 0; i < logged_; ++i) {
         const uint32_t e = log_[i];
         int n;
-        if (e & kKeyEntry) {
+        if (e & kRequestEntry) {
+            n = std::snprintf(block + used, sizeof block - used, "%s\n",
+                              (e & 1u) ? "close" : "key F1");
+        } else if (e & kKeyEntry) {
             char buffer[2];
             const char* word = replay_key_word(static_cast<uint8_t>(e & 0xFF), buffer);
             n = std::snprintf(block + used, sizeof block - used, "key %s\n", word ? word : "?");
@@ -341,9 +413,11 @@ void MonkeyHost::report(const char* what) {
 void MonkeyHost::finish() {
     std::snprintf(
         summary_, sizeof summary_,
-        "monkey: seed %llu: %llu inputs, %u screens, %u days, %u seasons, %u saves, %u loads",
+        "monkey: seed %llu: %llu inputs, %u screens, %u days, %u seasons, %u saves, %u loads, "
+        "%u helps, %u questions",
         static_cast<unsigned long long>(options_.seed), static_cast<unsigned long long>(inputs_),
-        screens_, days_, seasons_, saves() - first_saves_, loads() - first_loads_);
+        screens_, days_, seasons_, saves() - first_saves_, loads() - first_loads_, helps_,
+        questions_);
     write_line(1, summary_);
     exit_(inputs_);
     throw HostExit{0};

@@ -1,9 +1,14 @@
 // The monkey: a host that plays the game through its real screens with nobody at the keyboard.
 //
 // At every pointer wait it usually clicks a point inside one of the rectangles the screen offers,
-// now and then anywhere on the screen; at every key wait it presses a random key of the key table,
-// a Return one time in four, now and then Backspace, or, when the wait names the characters it
-// accepts, one of those; tick waits pass one tick. Its choices come
+// now and then anywhere on the screen, and now and then presses Return, Space or Escape (the keys
+// that press what the screen names as going on or leaving); at every key wait it presses a random
+// key of the key table, a Return one time in four, now and then Backspace, or, when the wait names
+// the characters it accepts, one of those; tick waits pass one tick. Now and then it asks for the
+// help (F1) at a wait for a click, and closes the game at either kind of wait where the game would
+// ask first; at the
+// question it answers no, by a click or Escape, or clicks beside the answers, and never closes
+// twice or answers yes, which would end its run. Its choices come
 // from a generator of its own, seeded by the caller, so a seed always gives the same run and the
 // game's random source is never touched.
 //
@@ -115,6 +120,12 @@ class MonkeyHost : public Host {
     void observe_calendar();
     void click(const WaitRequest& request, InputSink& sink);
     void press_key(const WaitRequest& request, InputSink& sink);
+    // Now and then F1 (with `help`) or a close (where the game would ask first); false when it made
+    // neither.
+    bool request_now(InputSink& sink, uint32_t one_in, bool help);
+    // Return, Space or Escape at a wait for a click.
+    void press_target_key(uint8_t character, const WaitRequest& request, InputSink& sink);
+    void answer_question(const WaitRequest& request, InputSink& sink);
     void log(uint32_t entry);
     [[noreturn]] void report(const char* what);
     [[noreturn]] void finish();
@@ -151,8 +162,10 @@ class MonkeyHost : public Host {
     unsigned first_saves_ = 0, first_loads_ = 0;
     unsigned days_ = 0;
     unsigned seasons_ = 0;
+    unsigned helps_ = 0;      // F1 pressed
+    unsigned questions_ = 0;  // closes the game asked about
 
-    char summary_[160] = {};
+    char summary_[200] = {};
     char finding_[200] = {};
     // The script is written from here in blocks: a run of a million inputs makes some megabytes.
     char script_block_[1 << 16];

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/hosts/go_on_keys.hpp"
 #include "platform/hosts/png_writer.hpp"
 
 namespace tl {
@@ -57,6 +58,19 @@ ReplayPlayer::Step ReplayPlayer::next_command(const WaitRequest& request, InputS
             case ReplayOp::click:
             case ReplayOp::key: {
                 bool is_click = c.op == ReplayOp::click;
+                // Return, Space and Escape at a wait for a click press what the screen names, as
+                // the keys do in the window; where it names nothing they do nothing.
+                const bool names_target =
+                    c.character == 13 || c.character == 32 || c.character == kEscapeCharacter;
+                if (!is_click && kind == WaitKind::pointer && names_target) {
+                    const int index =
+                        GoOnKeys::target_of(c.character == kEscapeCharacter ? GoOnKeys::Key::leave
+                                                                            : GoOnKeys::Key::go_on,
+                                            request);
+                    if (index < 0) return Step::tick;
+                    GoOnKeys::press_target(request, index, held_, sink);
+                    return Step::delivered;
+                }
                 if (is_click != (kind == WaitKind::pointer)) {
                     bool wants_key = kind == WaitKind::key;
                     std::fprintf(

@@ -4,7 +4,9 @@
 // takes a command; otherwise a pointer or key wait applies the next command: `wait N` lets N such
 // waits pass as ticks, `screenshot F` writes the shown picture and goes on, `click` presses at a
 // pointer wait and `key` at a key wait; the other kind, or a key the wait does not accept, ends the
-// program with status 2.
+// program with status 2. RETURN and SPACE at a pointer wait press the target the screen names as
+// going on, ESCAPE the one it names as leaving (go_on_keys.hpp), as the keys do in the window; a
+// screen that names none lets a tick pass. `key F1` and `close` hand the person's requests over.
 #pragma once
 
 #include <cstdint>

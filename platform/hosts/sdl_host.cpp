@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/hosts/go_on_keys.hpp"
+#include "platform/hosts/held_input.hpp"
 #include "platform/hosts/png_writer.hpp"
 #include "platform/hosts/replay_player.hpp"
 #include "platform/hosts/window_frame.hpp"
@@ -170,6 +172,12 @@ struct SdlHost::Window {
     bool settings_failed = false;  // said once on stderr
     // The title says what a screenshot was written as until then (0: the title is the plain one).
     uint64_t title_until_ms = 0;
+    // Return, Space and Escape at the game's waits for a click, the press they made (let go at the
+    // next wait), the wait under way, and where the mouse really is, in window pixels.
+    GoOnKeys keys;
+    HeldInput key_press;
+    const WaitRequest* current = nullptr;
+    int mouse_wx = 0, mouse_wy = 0;
 
     ~Window() {
         write_settings();
@@ -406,6 +414,12 @@ struct SdlHost::Window {
                 SDL_Scancode s = e.key.keysym.scancode;
                 bool down = e.type == SDL_KEYDOWN;
                 bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                // Any key of the person's but those that go on, and the modifiers, stops going on
+                // by itself.
+                if (down && !e.key.repeat && !is_modifier(s) && s != SDL_SCANCODE_RETURN &&
+                    s != SDL_SCANCODE_KP_ENTER && s != SDL_SCANCODE_SPACE &&
+                    s != SDL_SCANCODE_ESCAPE)
+                    keys.interrupt();
                 if (s == SDL_SCANCODE_F10 || s == SDL_SCANCODE_F11 || s == SDL_SCANCODE_F12 ||
                     ((s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER) && alt)) {
                     if (down && !e.key.repeat) {
@@ -430,6 +444,8 @@ struct SdlHost::Window {
                     return Handled::change;
                 }
                 if (scripted) return Handled::nothing;
+                if (const KeyUse use = go_on_key(e); use != KeyUse::game)
+                    return use == KeyUse::taken ? Handled::change : Handled::nothing;
                 // A key that types a letter, a digit or a punctuation mark gives its character
                 // through the text input that follows its press, as the keyboard's layout has it;
                 // every key's release is handed over, so that what it typed ends with it.
@@ -456,11 +472,14 @@ struct SdlHost::Window {
                 } else {
                     wx = e.button.x;
                     wy = e.button.y;
+                    if (e.type == SDL_MOUSEBUTTONDOWN) keys.interrupt();
                     if (e.type == SDL_MOUSEBUTTONDOWN)
                         mouse_state |= SDL_BUTTON(e.button.button);
                     else
                         mouse_state &= ~SDL_BUTTON(e.button.button);
                 }
+                mouse_wx = wx;
+                mouse_wy = wy;
                 if (scripted) return Handled::nothing;
                 int gx = 0, gy = 0;
                 window_to_game(layout, wx, wy, &gx, &gy);
@@ -470,6 +489,46 @@ struct SdlHost::Window {
             default:
                 return Handled::nothing;
         }
+    }
+
+    // Return (or the keypad's Enter) and Space go on, Escape leaves, at the game's waits for a
+    // click (go_on_keys.hpp); Shift+Return goes on by itself. Every other key stays the game's, as
+    // these do while it waits for a key.
+    enum class KeyUse : uint8_t { game, taken, ignored };
+    KeyUse go_on_key(const SDL_Event& e) {
+        const SDL_Scancode s = e.key.keysym.scancode;
+        const bool down = e.type == SDL_KEYDOWN;
+        const bool go =
+            s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER || s == SDL_SCANCODE_SPACE;
+        const bool leave = s == SDL_SCANCODE_ESCAPE;
+        if (!go && !leave) return KeyUse::game;
+        const GoOnKeys::Key key = go ? GoOnKeys::Key::go_on : GoOnKeys::Key::leave;
+        const bool typing = current != nullptr && current->kind == WaitKind::key;
+        if (!down) {
+            keys.up(key);
+            return KeyUse::game;  // the release ends what the key typed, if it typed
+        }
+        // The keyboard's own repeats: typing takes them as it always did; here the keys keep
+        // their own rate.
+        if (e.key.repeat) return typing ? KeyUse::game : KeyUse::ignored;
+        const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        static const WaitRequest kNoWait;
+        return keys.down(key, shift && s != SDL_SCANCODE_SPACE, current ? *current : kNoWait)
+                   ? KeyUse::taken
+                   : KeyUse::game;
+    }
+
+    static bool is_modifier(SDL_Scancode s) {
+        return s == SDL_SCANCODE_LSHIFT || s == SDL_SCANCODE_RSHIFT || s == SDL_SCANCODE_LCTRL ||
+               s == SDL_SCANCODE_RCTRL || s == SDL_SCANCODE_LALT || s == SDL_SCANCODE_RALT ||
+               s == SDL_SCANCODE_LGUI || s == SDL_SCANCODE_RGUI;
+    }
+
+    // After a press the keys made: the pointer goes back to where the mouse is.
+    void pointer_back_to_mouse(InputSink& sink) {
+        int gx = 0, gy = 0;
+        window_to_game(layout, mouse_wx, mouse_wy, &gx, &gy);
+        sink.on_mouse(gx, gy, game_buttons(mouse_state));
     }
 
     void check_stop() {
@@ -499,6 +558,7 @@ struct SdlHost::Window {
                     (now - next_tick_ms > 10 * kTickMs) ? now + kTickMs : next_tick_ms + kTickMs;
                 // At an input wait what is queued stays queued, to be handed over as above.
                 if (!input_ends_wait) drain(sink);
+                keys.tick();
                 sink.on_tick();
                 return;
             }
@@ -647,7 +707,19 @@ void SdlHost::wait(const WaitRequest& request, InputSink& sink) {
             return;
         }
     }
-    w.run_until_tick_or_input(sink, request.kind != WaitKind::tick);
+    w.current = &request;
+    struct Done {
+        Window& w;
+        ~Done() { w.current = nullptr; }
+    } done{w};
+    // What the keys pressed is let go first, at its wait; then what they have due.
+    if (w.key_press.release(request, sink)) {
+        w.pointer_back_to_mouse(sink);
+        w.follow_pointer(sink);
+        return;
+    }
+    if (!w.keys.at_wait(request, w.key_press, sink))
+        w.run_until_tick_or_input(sink, request.kind != WaitKind::tick);
     w.follow_pointer(sink);
 }
 

@@ -194,5 +194,30 @@ TEST_F(Comforts, ARecordingLeavesTheHelpAndTheQuestionOut) {
               "key A\nkey RETURN\nkey L\nkey 2\nclick 150 102\nclick 290 140\nclick 290 140\n");
 }
 
+// At a wait for a click, a script's RETURN and SPACE press what the screen names as going on and
+// ESCAPE what it names as leaving, at its middle, as the keys do in the window; where it names
+// nothing they let a tick pass. The recording holds them as the clicks they are, and those clicks
+// replay to the same game.
+TEST_F(Comforts, ReturnSpaceAndEscapePressTheNamedTargets) {
+    const std::string keys = "key RETURN\nkey ESCAPE\n" + kNewGame +
+                             "key RETURN\nkey SPACE\nkey ESCAPE\nclick 40 83\nkey ESCAPE\n"
+                             "key RETURN\n";
+    test::Run r = headless(keys + kSave, {"--record", path("keys.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test::read_text(path("keys.txt")),
+              "# recorded session\nclick 160 88\nclick 100 148\nkey 1\nkey A\nkey N\nkey N\n"
+              "key A\nkey RETURN\nkey L\nkey 2\nclick 150 102\n"
+              // the day button twice; Escape on the menu, which has no leave; the results, left
+              "click 293 142\nclick 293 142\nclick 40 83\nclick 304 190\n"
+              // the day button again, and the save
+              "click 293 142\nclick 290 80\nclick 160 96\n");
+    const std::string keyed = test::read_text(path("disk/RUGBY3.DAT"));
+    ASSERT_EQ(keyed.size(), 8704u);
+    fs::remove_all(path("disk"));
+    test::Run clicked = headless(test::read_text(path("keys.txt")));
+    ASSERT_EQ(clicked.status, 0) << clicked.err;
+    EXPECT_TRUE(keyed == test::read_text(path("disk/RUGBY3.DAT")));
+}
+
 }  // namespace
 }  // namespace tl

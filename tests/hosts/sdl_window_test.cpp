@@ -665,6 +665,65 @@ TEST_P(WindowUnder, HelpComesWithF1AndGoesWithTheNextKeyOrClick) {
               "key A\nkey RETURN\nkey L\nkey 2\nclick 150 102\nclick 290 140\n");
 }
 
+// Return and Space press what the waiting screen names as going on and Escape what it names as
+// leaving, recorded as the clicks they are; held down, Return presses again every 8 ticks, never
+// faster; Shift+Return goes on by itself until the manager is needed (here the first match day of
+// his club's league) and stays there.
+TEST_P(WindowUnder, ReturnSpaceAndEscapeGoOnAndLeave) {
+    const std::string menu = std::string(kNewGameAndADay);
+    ASSERT_NO_FATAL_FAILURE(
+        start_game(menu.substr(0, menu.size() - std::strlen("click 290 140\n"))));
+    const std::string start =
+        "# recorded session\nclick 160 88\nclick 100 148\nkey 1\nkey A\nkey N\nkey N\nkey A\n"
+        "key RETURN\nkey L\nkey 2\nclick 150 102\n";
+    for (const char* key : {"Return", "space", "Escape"}) {
+        ASSERT_NO_FATAL_FAILURE(press(key));
+        usleep(200000);
+    }
+    ASSERT_NO_FATAL_FAILURE(click_game(40, 83));
+    usleep(300000);
+    ASSERT_NO_FATAL_FAILURE(press("Escape"));
+    usleep(300000);
+    EXPECT_EQ(test::read_text(path("session.txt")),
+              start + "click 293 142\nclick 293 142\nclick 40 83\nclick 304 190\n");
+
+    auto presses = [&] {
+        const std::string s = test::read_text(path("session.txt"));
+        int n = 0;
+        for (size_t at = s.find("\nclick"); at != std::string::npos; at = s.find("\nclick", at + 1))
+            ++n;
+        return n;
+    };
+    const int before = presses();
+    test::Run down =
+        test::run_program({xdotool_, "keydown", "Return", "sleep", "1", "keyup", "Return"});
+    ASSERT_EQ(down.status, 0) << down.err;
+    usleep(300000);
+    const int held = presses() - before;
+    EXPECT_GE(held, 2) << "held Return did not repeat";
+    EXPECT_LE(held, 8) << "held Return pressed faster than every 8 ticks";
+    usleep(500000);
+    EXPECT_EQ(presses() - before, held) << "presses went on after the key came up";
+
+    ASSERT_NO_FATAL_FAILURE(press("shift+Return"));
+    int last = -1;
+    for (int i = 0; i < 100 && presses() != last; ++i) {
+        last = presses();
+        usleep(600000);
+    }
+    EXPECT_GT(last - before - held, 3) << "Shift+Return did not go on by itself";
+    const std::vector<uint8_t> stopped = game_screenshot();
+    stop_game();
+    // Where it stopped is the fixtures screen of a day the manager's club plays: the same picture
+    // as the session's clicks give headless.
+    std::ofstream(path("stopped.txt"))
+        << test::read_text(path("session.txt")) << "screenshot " << path("stopped.png") << "\n";
+    test::Run headless = test::run_program(
+        {kProgram, "--headless", "--disk", path("disk-h"), "--replay", path("stopped.txt")});
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    EXPECT_EQ(stopped, read_png_rgb(path("stopped.png")));
+}
+
 // The window's size hints ask for room for the whole picture at scale 1, 320x240 at 4:3, so that a
 // window manager never lets a resize by hand cut it.
 TEST_P(WindowUnder, SizeHintsKeepTheWholePicture) {

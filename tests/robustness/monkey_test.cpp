@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,42 @@ TEST_F(MonkeyTest, AFindingEndsTheRunWithStatusThreeAndItsScriptReplaysToIt) {
     Finding finding;
     ASSERT_GE(check_state(world, &finding, 1), 1);
     EXPECT_NE(r.finding.find(finding.text), std::string::npos) << finding.text;
+}
+
+// The monkey also presses Return, Space and Escape, asks for the help and closes the game where it
+// would ask first, answering the question without ever quitting; its script holds all of it, and
+// replays it to the same world.
+TEST_F(MonkeyTest, TheKeysTheHelpAndTheQuestionArePlayedAndReplayed) {
+    MonkeyOptions options;
+    options.seed = 5;
+    options.inputs = 20000;
+    Plant plant;
+    plant.at = 3000;
+    RunResult r = run(options, plant_fault, &plant);
+    ASSERT_EQ(r.status, 3) << r.summary;
+    std::ifstream in(script_);
+    const std::string script((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    for (const char* line :
+         {"\nkey F1\n", "\nclose\n", "\nkey RETURN\n", "\nkey SPACE\n", "\nkey ESCAPE\n"})
+        EXPECT_NE(script.find(line), std::string::npos) << line;
+
+    std::vector<ReplayCommand> commands;
+    std::string error;
+    ASSERT_TRUE(load_replay_script(script_.c_str(), &commands, &error)) << error;
+    EXPECT_EQ(commands.size(), 3000u);
+    fs::remove_all(folder_ / "disk");
+    fs::create_directories(folder_ / "disk");
+    HeadlessHost replay((folder_ / "disk").string());
+    replay.set_commands(std::move(commands));
+    ASSERT_EQ(test::run_game_on(replay), 0);
+    EXPECT_TRUE(world_bytes() == plant.before) << "the replay did not reach the same state";
+
+    options.inputs = 3000;
+    RunResult whole = run(options);
+    ASSERT_EQ(whole.status, 0) << whole.finding;
+    EXPECT_EQ(whole.summary.find(" 0 helps"), std::string::npos) << whole.summary;
+    EXPECT_EQ(whole.summary.find(" 0 questions"), std::string::npos) << whole.summary;
 }
 
 // Without a file named by the caller the script goes into the findings folder or, without one, a
