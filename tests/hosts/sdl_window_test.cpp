@@ -724,6 +724,48 @@ TEST_P(WindowUnder, ReturnSpaceAndEscapeGoOnAndLeave) {
     EXPECT_EQ(stopped, read_png_rgb(path("stopped.png")));
 }
 
+// Saved on drive B and then on drive A, two games stand side by side; the load then asks for the
+// drive, and a click on a disk in the window loads that drive's game, as headless.
+TEST_P(WindowUnder, TheDrivesSaveAndLoadIndependentGames) {
+    const std::string save_on_b = std::string(kNewGameAndADay) + "click 290 80\nclick 140 129\n";
+    const std::string save_on_a = "click 290 140\nclick 290 140\nclick 290 80\nclick 160 96\n";
+    ASSERT_NO_FATAL_FAILURE(start_game(save_on_b + save_on_a));
+    stop_game();
+    ASSERT_TRUE(fs::exists(path("disk") + "/RUGBY3.DAT"));
+    ASSERT_TRUE(fs::exists(path("disk") + "/B/RUGBY3.DAT"));
+    EXPECT_NE(test::read_text(path("disk") + "/RUGBY3.DAT"),
+              test::read_text(path("disk") + "/B/RUGBY3.DAT"));
+    fs::copy(path("disk"), path("disk-h"), fs::copy_options::recursive);
+
+    const struct {
+        const char* drive;
+        int x;  // the disk's middle on the panel
+    } loads[] = {{"B", 140}, {"A", 100}};
+    std::vector<std::vector<uint8_t>> menus;
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.drive);
+        // English, then the load, which asks for the drive.
+        ASSERT_NO_FATAL_FAILURE(start_game("click 160 88\nclick 230 148\n"));
+        ASSERT_NO_FATAL_FAILURE(click_game(load.x, 104));
+        usleep(500000);
+        const std::vector<uint8_t> loaded = game_screenshot();
+        ASSERT_FALSE(loaded.empty());
+        stop_game();
+        const std::string script = path("load.txt");
+        std::ofstream(script) << "click 160 88\nclick 230 148\nclick " << load.x
+                              << " 104\nscreenshot " << path("loaded.png") << "\n";
+        test::Run h = test::run_program(
+            {kProgram, "--headless", "--disk", path("disk-h"), "--replay", script});
+        ASSERT_EQ(h.status, 0) << h.err;
+        EXPECT_EQ(loaded, read_png_rgb(path("loaded.png")));
+        menus.push_back(loaded);
+        shots_ = 0;
+        fs::remove_all(path("disk") + "/screenshots");
+    }
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_NE(menus[0], menus[1]) << "both drives gave the same game";
+}
+
 // The window's size hints ask for room for the whole picture at scale 1, 320x240 at 4:3, so that a
 // window manager never lets a resize by hand cut it.
 TEST_P(WindowUnder, SizeHintsKeepTheWholePicture) {
