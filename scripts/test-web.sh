@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser test: builds the page (scripts/web.sh) and plays replay scripts in it with headless
-# Chromium, comparing the canvas with the headless host's screenshots after every step.
+# Chromium, comparing the canvas with the headless host's screenshots after every step; then the
+# page's comforts (tests/web/comforts_in_browser.js) the same way.
 # Needs Debian's chromium and emscripten (scripts/install-deps.sh installs them with CI=true) and a
 # native build of the game (argument 1, default build/). playwright-core comes from npm, at the
 # version below, into build-web/node.
@@ -25,3 +26,6 @@ fi
 
 NODE_PATH="$(pwd)/$node_dir/node_modules" timeout 240 \
     node tests/web/play_in_browser.js "$(pwd)/build-web" "$(pwd)/$native/touchline" "$chromium"
+# The keys, the help, the drives, the leave warning and the page's setting.
+NODE_PATH="$(pwd)/$node_dir/node_modules" timeout 240 \
+    node tests/web/comforts_in_browser.js "$(pwd)/build-web" "$(pwd)/$native/touchline" "$chromium"

@@ -109,17 +109,37 @@ EM_BOOL on_mouse_event(int type, const EmscriptenMouseEvent* e, void*) {
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
 
+// clang-format off
+EM_JS(int, web_in_full_screen, (), { return document.fullscreenElement ? 1 : 0; });
+// clang-format on
+
 EM_BOOL on_key_event(int type, const EmscriptenKeyboardEvent* e, void*) {
     if (!the_host) return EM_FALSE;
     // Tab moves between the picture and the page's buttons; the game has no use for it.
     if (std::strcmp(e->code, "Tab") == 0) return EM_FALSE;
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    // F1 is the game's help, not the browser's, while the game has the keyboard. In the
+    // browser's full screen Escape is the browser's: it leaves full screen.
+    if (std::strcmp(e->code, "F1") == 0) {
+        if (web_game_has_keys() == 0) return EM_FALSE;
+        if (down && !e->repeat) {
+            WebHost::Event help{};
+            help.kind = WebHost::EventKind::help;
+            the_host->queue(help);
+        }
+        return EM_TRUE;
+    }
+    if (std::strcmp(e->code, "Escape") == 0 && web_in_full_screen()) return EM_FALSE;
     if (!the_host->game_takes_key(set1_code_for_dom(e->code), down, web_game_has_keys() != 0))
         return EM_FALSE;
     const DomKeyInput in =
         dom_key_input({e->code, e->key, down, e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0});
     WebHost::Event event{};
     event.pressed = down;
+    event.shift = e->shiftKey != 0;
+    // The keyboard's own repeats of the keys that go on and leave: these keep their own rate.
+    if (e->repeat && down && (in.scan == 0x1C || in.scan == 0x39 || in.scan == 0x01))
+        return EM_TRUE;
     if (in.by_place) {
         event.kind = WebHost::EventKind::key;
         event.scan_code = in.scan;
@@ -131,6 +151,12 @@ EM_BOOL on_key_event(int type, const EmscriptenKeyboardEvent* e, void*) {
         the_host->queue(event);
     }
     return in.taken() ? EM_TRUE : EM_FALSE;
+}
+
+// The page's leave warning: asked for only when leaving would lose progress.
+const char* on_before_unload(int, const void*, void*) {
+    return the_host && the_host->leaving_loses_progress() ? "The game has not been saved."
+                                                          : nullptr;
 }
 
 }  // namespace
@@ -147,6 +173,7 @@ WebHost::WebHost(const char* disk_folder) : store_(disk_folder) {
                                     on_key_event);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, on_key_event);
     web_offer_sets(store_.folder(), kIntakeFolder);
+    emscripten_set_beforeunload_callback(nullptr, on_before_unload);
     next_tick_ms_ = emscripten_get_now() + kTickMs;
     publish(WaitKind::tick);
 }
@@ -202,16 +229,45 @@ void WebHost::queue(const Event& event) {
     ++count_;
 }
 
-WebHost::Handled WebHost::deliver(const Event& e, InputSink& sink) {
+bool WebHost::leaving_loses_progress() const {
+    return sink_ != nullptr && sink_->quit_needs_asking();
+}
+
+WebHost::Handled WebHost::deliver(const Event& e, InputSink& sink, const WaitRequest& request) {
     ++delivered_;
+    if (e.kind == EventKind::help) {
+        keys_.interrupt();
+        sink.on_request(HostRequest::help);
+        return Handled::change;
+    }
     if (e.kind == EventKind::key) {
+        // Enter and Space go on, Escape leaves, at a wait for a click; Shift+Enter goes on by
+        // itself. Every other key stops that.
+        const bool go = e.scan_code == 0x1C || e.scan_code == 0x39;
+        const bool leave = e.scan_code == 0x01;
+        if (go || leave) {
+            const GoOnKeys::Key key = go ? GoOnKeys::Key::go_on : GoOnKeys::Key::leave;
+            if (!e.pressed) {
+                keys_.up(key);
+            } else if (keys_.down(key, e.shift && e.scan_code == 0x1C, request)) {
+                return Handled::change;
+            }
+        } else if (e.pressed && e.scan_code != 0x2A && e.scan_code != 0x36 && e.scan_code != 0x1D &&
+                   e.scan_code != 0x38) {
+            keys_.interrupt();
+        }
         sink.on_key(e.scan_code, e.pressed);
         return Handled::change;
     }
     if (e.kind == EventKind::typed) {
+        if (e.character != ' ') keys_.interrupt();
         sink.on_typed(e.character);
         return Handled::change;
     }
+    if (e.buttons != 0 && !e.move) keys_.interrupt();
+    mouse_x_ = e.x;
+    mouse_y_ = e.y;
+    mouse_buttons_ = e.buttons;
     sink.on_mouse(e.x, e.y, e.buttons);
     return e.move ? Handled::motion : Handled::change;
 }
@@ -247,6 +303,20 @@ void WebHost::publish(WaitKind kind) const {
 
 void WebHost::wait(const WaitRequest& request, InputSink& sink) {
     current_wait_ = request.kind;
+    sink_ = &sink;
+    // What the keys pressed is let go first, the pointer going back to where the mouse is; then
+    // what they have due.
+    if (key_press_.release(request, sink)) {
+        sink.on_mouse(mouse_x_, mouse_y_, mouse_buttons_);
+        follow_pointer(sink);
+        publish(request.kind);
+        return;
+    }
+    if (keys_.at_wait(request, key_press_, sink)) {
+        follow_pointer(sink);
+        publish(request.kind);
+        return;
+    }
     const bool input_ends_wait = request.kind != WaitKind::tick;
     for (;;) {
         serve_page_sets();
@@ -255,7 +325,7 @@ void WebHost::wait(const WaitRequest& request, InputSink& sink) {
             Event e = queue_[head_];
             head_ = (head_ + 1) % kQueueSize;
             --count_;
-            Handled h = deliver(e, sink);
+            Handled h = deliver(e, sink, request);
             input = true;
             // Its release, queued behind it, would undo a press before the game had looked.
             if (h == Handled::change && input_ends_wait) break;
@@ -266,6 +336,7 @@ void WebHost::wait(const WaitRequest& request, InputSink& sink) {
             // After a long stall (a hidden tab) the schedule restarts rather than firing a burst.
             next_tick_ms_ =
                 (now - next_tick_ms_ > 10 * kTickMs) ? now + kTickMs : next_tick_ms_ + kTickMs;
+            keys_.tick();
             sink.on_tick();
             break;
         }

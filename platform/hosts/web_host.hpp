@@ -25,6 +25,8 @@
 #include <cstdint>
 
 #include "platform/host.hpp"
+#include "platform/hosts/go_on_keys.hpp"
+#include "platform/hosts/held_input.hpp"
 #include "platform/hosts/web_store.hpp"
 
 namespace tl {
@@ -43,11 +45,12 @@ class WebHost : public Host {
     bool mouse_present() const override { return true; }
 
     // From the page's event callbacks.
-    enum class EventKind : uint8_t { mouse, key, typed };
+    enum class EventKind : uint8_t { mouse, key, typed, help };
     struct Event {
         EventKind kind;
         uint8_t scan_code;   // key
         bool pressed;        // key
+        bool shift;          // key: Shift was down with it
         uint32_t character;  // typed: what the keyboard's layout typed
         int16_t x, y;        // mouse, in game pixels
         uint8_t buttons;     // mouse: bit 0 left, bit 1 right
@@ -58,10 +61,12 @@ class WebHost : public Host {
     // game's: every key while the game has the keyboard, and besides the release of a key whose
     // press it had, so that no key stays held when the focus moves to the page's buttons.
     bool game_takes_key(uint8_t place, bool down, bool game_has_keys);
+    // Whether leaving the page now would lose progress (the page's leave warning asks).
+    bool leaving_loses_progress() const;
 
   private:
     enum class Handled : uint8_t { motion, change };
-    Handled deliver(const Event& e, InputSink& sink);
+    Handled deliver(const Event& e, InputSink& sink, const WaitRequest& request);
     void render(const PointerView& pointer);
     void follow_pointer(const InputSink& sink);
     void publish(WaitKind kind) const;
@@ -87,6 +92,13 @@ class WebHost : public Host {
     uint16_t palette_[16] = {};
     uint32_t frame_[kScreenWidth * kScreenHeight] = {};
     bool keys_held_[128] = {};  // by set-1 code: pressed for the game and not let go yet
+    // Return, Space and Escape at the game's waits for a click, as in the window (go_on_keys.hpp),
+    // and the press they made; where the mouse really is; the sink of the game's waits.
+    GoOnKeys keys_;
+    HeldInput key_press_;
+    int16_t mouse_x_ = 0, mouse_y_ = 0;
+    uint8_t mouse_buttons_ = 0;
+    InputSink* sink_ = nullptr;
 };
 
 }  // namespace tl

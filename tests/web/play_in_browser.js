@@ -24,7 +24,7 @@ const { readPng } = require('./png');
 const pageFeatures = require('./page_features');
 
 const [pageFolder, touchline, chromiumPath] = process.argv.slice(2);
-if (!pageFolder || !touchline || !chromiumPath) {
+if (require.main === module && (!pageFolder || !touchline || !chromiumPath)) {
     console.error('usage: node play_in_browser.js PAGE_FOLDER TOUCHLINE CHROMIUM');
     process.exit(2);
 }
@@ -435,7 +435,11 @@ async function main() {
     console.log('browser test: the page played both scripts exactly as the headless host');
 }
 
-main().catch(e => {
-    console.error(e);
-    process.exit(1);
-});
+// The comforts' test (comforts_in_browser.js) plays through the same helpers.
+if (require.main === module) {
+    main().catch(e => {
+        console.error(e);
+        process.exit(1);
+    });
+}
+module.exports = { readPng, compare, serve, status, waitForGame, canvasPixels };
