@@ -35,9 +35,9 @@ bool is_commit_record(const uint8_t* file, size_t size) {
 
 }  // namespace
 
-uint64_t save_file_digest(const void* data, size_t size) {
+uint64_t save_file_digest(const void* data, size_t size, uint64_t from) {
     const uint8_t* p = static_cast<const uint8_t*>(data);
-    uint64_t h = 14695981039346656037ull;
+    uint64_t h = from;
     for (size_t i = 0; i < size; ++i) {
         h ^= p[i];
         h *= 1099511628211ull;

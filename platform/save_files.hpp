@@ -32,8 +32,10 @@ constexpr size_t kFirstLayoutFile4Size = kFirstLayoutRecordsOffset + kSaveRecord
 constexpr size_t kSaveFileSizes[kSaveFileCount] = {kSaveFile1Size, kSaveFile2Size, kSaveFile3Size,
                                                    kSaveFile4Size};
 
-// 64-bit FNV-1a, the digest the fourth file keeps of each of the other three.
-uint64_t save_file_digest(const void* data, size_t size);
+// 64-bit FNV-1a, the digest the fourth file keeps of each of the other three. Handing one call's
+// digest to the next as `from` digests the pieces as one run of bytes.
+constexpr uint64_t kDigestStart = 14695981039346656037ull;
+uint64_t save_file_digest(const void* data, size_t size, uint64_t from = kDigestStart);
 
 // The fourth file of a new set of `generation` (kSaveFile4Size bytes into `out`): its commit
 // record over files[k] (kSaveFile1Size .. kSaveFile3Size bytes), then `records`.

@@ -47,19 +47,10 @@ uint64_t set_hash(const void* club_file_1, const void* club_file_2, const GameSt
 
 uint64_t save_set_hash(const void* club_file_1, const void* club_file_2, const void* state_file) {
     const GameState& state = *static_cast<const GameState*>(state_file);
-    uint64_t h = 14695981039346656037ull;
-    auto mix = [&h](const void* data, size_t size) {
-        const uint8_t* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            h ^= p[i];
-            h *= 1099511628211ull;
-        }
-    };
-    mix(club_file_1, kSaveFile1Size);
-    mix(club_file_2, kSaveFile2Size);
+    uint64_t h = save_file_digest(club_file_1, kSaveFile1Size);
+    h = save_file_digest(club_file_2, kSaveFile2Size, h);
     const uint8_t date[2] = {state.week, state.day};
-    mix(date, sizeof date);
-    return h;
+    return save_file_digest(date, sizeof date, h);
 }
 
 namespace {
@@ -91,17 +82,8 @@ uint64_t game_digest() {
     state.view_code = 0;
     state.cup_choice = state.cup_choice_copy = 0;
     state.current_manager = 0;
-    uint64_t h = 14695981039346656037ull;
-    auto mix = [&h](const void* data, size_t size) {
-        const uint8_t* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            h ^= p[i];
-            h *= 1099511628211ull;
-        }
-    };
-    mix(world.clubs, sizeof world.clubs);
-    mix(&state, sizeof state);
-    return h;
+    return save_file_digest(&state, sizeof state,
+                            save_file_digest(world.clubs, sizeof world.clubs));
 }
 
 void keep_game() {
