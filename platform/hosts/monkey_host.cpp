@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/hosts/file_io.hpp"
 #include "platform/hosts/go_on_keys.hpp"
 #include "platform/hosts/replay_script.hpp"
 #include "platform/input.hpp"
@@ -40,19 +41,9 @@ KeyChoice make_key_choice() {
 
 const KeyChoice kKeys = make_key_choice();
 
-void write_fd(int fd, const char* text, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, text, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        text += w;
-        n -= static_cast<size_t>(w);
-    }
-}
-
 void write_line(int fd, const char* text) {
-    write_fd(fd, text, std::strlen(text));
-    write_fd(fd, "\n", 1);
+    write_all(fd, text, std::strlen(text));
+    write_all(fd, "\n", 1);
 }
 
 uint64_t mix(uint64_t h, uint64_t v) {
@@ -382,11 +373,11 @@ bool MonkeyHost::write_script() {
         }
         used += static_cast<size_t>(n);
         if (sizeof block - used < 32) {
-            write_fd(fd, block, used);
+            write_all(fd, block, used);
             used = 0;
         }
     }
-    write_fd(fd, block, used);
+    write_all(fd, block, used);
     return ::close(fd) == 0;
 }
 

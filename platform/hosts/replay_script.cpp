@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/host.hpp"
+#include "platform/hosts/file_io.hpp"
 #include "platform/input.hpp"
 
 namespace tl {
@@ -211,26 +212,8 @@ bool load_replay_script(const char* path, std::vector<ReplayCommand>* out, std::
         problem = "larger than the 8 MiB a script may have";
     } else {
         // The size is read again as the bytes come: the file may grow meanwhile.
-        text.resize(static_cast<size_t>(st.st_size) + 1);
-        size_t got = 0;
-        for (;;) {
-            if (got == text.size()) {
-                if (text.size() > kMaxReplayScriptBytes) break;
-                text.resize(text.size() * 2 < kMaxReplayScriptBytes + 1
-                                ? text.size() * 2
-                                : kMaxReplayScriptBytes + 1);
-            }
-            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                problem = std::strerror(errno);
-                break;
-            }
-            if (n == 0) break;
-            got += static_cast<size_t>(n);
-        }
-        text.resize(got);
-        if (!problem && got > kMaxReplayScriptBytes)
+        problem = read_up_to(fd, kMaxReplayScriptBytes, static_cast<size_t>(st.st_size) + 1, text);
+        if (!problem && text.size() > kMaxReplayScriptBytes)
             problem = "larger than the 8 MiB a script may have";
     }
     ::close(fd);

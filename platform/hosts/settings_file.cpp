@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/hosts/file_io.hpp"
+
 namespace tl {
 namespace {
 
@@ -93,18 +95,6 @@ bool make_parent_folders(const char* path) {
     if (S_ISDIR(st.st_mode)) return true;
     errno = ENOTDIR;
     return false;
-}
-
-bool write_all(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = ENOSPC;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -204,19 +194,7 @@ SettingsRead read_settings_file(const char* path, WindowSettings* out, std::stri
         problem = "not a regular file";
     } else {
         // One byte more than a settings file may have, so that a larger one is seen.
-        text.resize(kMaxSettingsBytes + 1);
-        size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                problem = std::strerror(errno);
-                break;
-            }
-            if (n == 0) break;
-            got += static_cast<size_t>(n);
-        }
-        text.resize(got);
+        problem = read_up_to(fd, kMaxSettingsBytes, kMaxSettingsBytes + 1, text);
     }
     ::close(fd);
     if (problem) return ignored(problem);
